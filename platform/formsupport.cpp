@@ -1,0 +1,121 @@
+#include "formsupport.h"
+
+#include "msgbox.h"
+#include "pointer.h"
+#include "programfolder.h"
+
+#include "shell/datastore/installation.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace tolvane {
+
+QIcon programIcon()
+{
+    const QString path = programPath(InstallPath::Icon);
+    if (QFileInfo::exists(path)) {
+        QIcon icon(path);
+        if (!icon.isNull() && !icon.availableSizes().isEmpty())
+            return icon;
+    }
+    return QIcon(QStringLiteral(":/tolvane/corvel.png"));
+}
+
+void setupChildWindow(QWidget *window, const QString &title)
+{
+    window->setWindowTitle(title);
+    window->setWindowIcon(programIcon());
+    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                            | Qt::WindowSystemMenuHint)
+                           & ~Qt::WindowMaximizeButtonHint);
+    window->adjustSize();
+    window->setFixedSize(window->sizeHint().expandedTo(window->minimumSize()));
+}
+
+void selectWholeText(QWidget *box)
+{
+    // Selecting after the handler has returned, as the keystrokes would.
+    QPointer<QWidget> guard(box);
+    auto select = [guard] {
+        if (auto *line = qobject_cast<QLineEdit *>(guard.data()))
+            line->selectAll();
+        else if (auto *text = qobject_cast<QTextEdit *>(guard.data()))
+            text->selectAll();
+    };
+    select();
+    QTimer::singleShot(0, box, select);
+}
+
+std::optional<CheckFailure> firstFailure(const QList<Check> &checks)
+{
+    for (const Check &check : checks) {
+        if (auto failure = check())
+            return failure;
+    }
+    return std::nullopt;
+}
+
+void reportFailure(const CheckFailure &failure)
+{
+    setPointer(Pointer::Default);
+    MsgBox(failure.message, failure.style, failure.title);
+    if (failure.field) {
+        failure.field->setFocus(Qt::OtherFocusReason);
+        if (failure.selectText)
+            selectWholeText(failure.field);
+    }
+}
+
+bool runChecks(const QList<Check> &checks)
+{
+    if (auto failure = firstFailure(checks)) {
+        reportFailure(*failure);
+        return false;
+    }
+    return true;
+}
+
+EnterChain::EnterChain(const QList<QWidget *> &fields, QWidget *last, bool selectOnMove,
+                       QObject *parent)
+    : QObject(parent), m_last(last), m_selectOnMove(selectOnMove)
+{
+    for (QWidget *w : fields) {
+        m_fields.append(w);
+        w->installEventFilter(this);
+    }
+}
+
+QWidget *EnterChain::nextOf(QWidget *field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i) == field)
+            return i + 1 < m_fields.size() ? m_fields.at(i + 1).data() : m_last.data();
+    }
+    return nullptr;
+}
+
+bool EnterChain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers() == Qt::NoModifier) {
+            if (QWidget *next = nextOf(qobject_cast<QWidget *>(watched))) {
+                next->setFocus(Qt::TabFocusReason);
+                if (m_selectOnMove)
+                    selectWholeText(next);
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tolvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane {
+
+/**
+ * Makes a widget a fixed-size child window of the main window: its title,
+ * the program icon (images/corvel.ico, or the built-in one when the file
+ * cannot be read), a fixed size and no maximise button.
+ */
+void setupChildWindow(QWidget *window, const QString &title);
+
+/** The program icon from the program folder, or the built-in one. */
+QIcon programIcon();
+
+/** Selects the whole text of a line edit, as Home and Shift+End do. */
+void selectWholeText(QWidget *box);
+
+/** The first check of a save that fails: the field at fault and its message. */
+struct CheckFailure {
+    QPointer<QWidget> field;
+    QString message;
+    bool selectText = false; // select the box's whole text after the focus moves
+    int style = 16;          // message box style; critical with an OK button
+    QString title;           // empty: the program title
+};
+
+/** A check returns its failure, or nothing when it passes. */
+using Check = std::function<std::optional<CheckFailure>()>;
+
+/** Runs the checks in order and returns the first failure. */
+std::optional<CheckFailure> firstFailure(const QList<Check> &checks);
+
+/**
+ * Shows a failure as the windows do: the default pointer, the message, the
+ * focus on the field and, where asked, its whole text selected.
+ */
+void reportFailure(const CheckFailure &failure);
+
+/**
+ * Runs the checks; on the first failure reports it and returns false.
+ */
+bool runChecks(const QList<Check> &checks);
+
+/**
+ * Moves the focus along a table of fields on Enter: the key is swallowed and
+ * the focus goes from each field to the next, from the last to the target
+ * (a button) when one is given. Optionally selects the text of the box moved to.
+ */
+class EnterChain : public QObject
+{
+    Q_OBJECT
+public:
+    EnterChain(const QList<QWidget *> &fields, QWidget *last = nullptr, bool selectOnMove = false,
+               QObject *parent = nullptr);
+
+    /** Where Enter in a field of the chain moves the focus; null when it does not move. */
+    QWidget *nextOf(QWidget *field) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<QPointer<QWidget>> m_fields;
+    QPointer<QWidget> m_last;
+    bool m_selectOnMove;
+};
+
+} // namespace tolvane

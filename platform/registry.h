@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace tolvane {
+
+/**
+ * A small registry of our own: root keys holding keys (paths written with
+ * '\'), each with named 8-bit text values; the empty name is the key's
+ * default value. Key paths and value names compare without regard to case.
+ *
+ * It lives in one file per user (tolvane/registry.json in the XDG config
+ * folder, or the file a test names) and every write replaces the file
+ * atomically, so a reader never sees half a write.
+ *
+ * HKEY_CLASSES_ROOT\htmlfile\shell\open\command answers the desktop's URL
+ * opener unless a value is stored there.
+ */
+namespace Registry {
+
+using HKEY = std::uint32_t;
+constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000u;
+constexpr HKEY HKEY_CURRENT_USER = 0x80000001u;
+constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002u;
+constexpr HKEY HKEY_USERS = 0x80000003u;
+constexpr HKEY HKEY_PERFORMANCE_DATA = 0x80000004u;
+constexpr HKEY HKEY_CURRENT_CONFIG = 0x80000005u;
+constexpr HKEY HKEY_DYN_DATA = 0x80000006u;
+
+constexpr std::uint32_t KEY_READ = 0x20019;
+constexpr std::uint32_t KEY_ALL_ACCESS = 0xF003F;
+
+constexpr long ERROR_SUCCESS = 0;
+constexpr long ERROR_FILE_NOT_FOUND = 2;
+constexpr long ERROR_ACCESS_DENIED = 5;
+constexpr long ERROR_INVALID_HANDLE = 6;
+constexpr long ERROR_MORE_DATA = 234;
+
+/** Points the registry at another file (tests); an empty path restores the default. */
+void setStoreFile(const QString &path);
+QString storeFile();
+
+/**
+ * Opens a key under an open key or a root key. Full access needs a store
+ * that can be written. Returns ERROR_SUCCESS and the handle, or an error.
+ */
+long RegOpenKeyExA(HKEY key, const QByteArray &subKey, std::uint32_t options,
+                   std::uint32_t desiredAccess, HKEY *result);
+/**
+ * Copies the value's text with its terminating zero into a buffer of
+ * *dataSize bytes. A value that does not fit gives ERROR_MORE_DATA and the
+ * size it would need.
+ */
+long RegQueryValueExA(HKEY key, const QByteArray &valueName, QByteArray *data,
+                      std::uint32_t *dataSize);
+long RegCloseKey(HKEY key);
+
+/** Convenience for the program's own writers and readers. */
+std::optional<QString> value(HKEY root, const QString &keyPath, const QString &name = QString());
+bool setValue(HKEY root, const QString &keyPath, const QString &name, const QString &value);
+bool deleteKey(HKEY root, const QString &keyPath);
+
+} // namespace Registry
+} // namespace tolvane

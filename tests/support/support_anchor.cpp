@@ -1,0 +1,2 @@
+// Shared test fixtures.
+namespace tolvane::testing { int anchor = 0; }
