@@ -52,8 +52,14 @@ bool Pause(std::int16_t seconds);
 /** The clock Pause reads; tests put their own here. An empty function restores the real one. */
 void setPauseClock(std::function<qint64()> msecsSinceEpoch);
 
-/** Ends the program at once after releasing what it holds. Does not return. */
-[[noreturn]] void ShutDownProgram();
+/**
+ * Ends the program at once after releasing what it holds, running no
+ * window's close handling. Does not return, unless a test has set a hook:
+ * then the hook runs in place of ending the process and the call returns, so
+ * callers return straight after calling it.
+ */
+void ShutDownProgram();
+void setShutDownHook(std::function<void()> hook);
 
 /**
  * Reads one string value from the registry, or "" on any failure. The seven
