@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace tolvane::Com {
+#include <map>
+#include <memory>
 
-namespace {
+namespace tolvane::Com
+{
+
+namespace
+{
 
 Factory &factoryOverride()
 {
@@ -21,22 +26,42 @@ QString classKey(const QString &className)
     return className + QStringLiteral("\\InprocServer");
 }
 
+QString className()
+{
+    return QString::fromLatin1(TOLVEX_CLASS_NAME);
+}
+
 // Libraries stay loaded for the rest of the run: instances they made may
-// outlive any one creation call.
+// outlive any one creation call. (Destroying a QLibrary does not unload it.)
 QLibrary *loadLibrary(const QString &path, QString *error)
 {
-    static QMap<QString, QLibrary *> loaded;
-    if (QLibrary *lib = loaded.value(path))
-        return lib;
-    auto *lib = new QLibrary(path);
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
+    if (const auto it = loaded.find(path); it != loaded.end())
+        return it->second.get();
+    // QLibrary would try other file names beside the one given; only the
+    // file itself may be loaded.
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("File not found: %1").arg(path);
+        return nullptr;
+    }
+    auto lib = std::make_unique<QLibrary>(path);
     lib->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!lib->load()) {
         *error = lib->errorString();
-        delete lib;
         return nullptr;
     }
-    loaded.insert(path, lib);
-    return lib;
+    return loaded.emplace(path, std::move(lib)).first->second.get();
+}
+
+CreateDataStoreFn factoryOf(QLibrary *lib)
+{
+    return reinterpret_cast<CreateDataStoreFn>(lib->resolve(TOLVEX_FACTORY_SYMBOL));
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
 }
 
 } // namespace
@@ -51,56 +76,84 @@ QString registeredLibrary(const QString &className)
     return Registry::value(Registry::HKEY_CLASSES_ROOT, classKey(className)).value_or(QString());
 }
 
-std::shared_ptr<clsDataStore> CreateObject(const QString &className)
+std::shared_ptr<clsDataStore> CreateObject(const QString &name)
 {
     if (factoryOverride())
-        return factoryOverride()(className);
+        return factoryOverride()(name);
 
-    const QString path = registeredLibrary(className);
+    const QString path = registeredLibrary(name);
     if (path.isEmpty() || QFileInfo(path).isRelative())
         throw RuntimeError(ErrorNumber::CannotCreateObject,
-                           QStringLiteral("ActiveX component can't create object"),
-                           className);
+                           QStringLiteral("ActiveX component can't create object"), name);
 
     QString loadError;
     QLibrary *lib = loadLibrary(path, &loadError);
     if (!lib)
         throw RuntimeError(ErrorNumber::FileNotFoundDll,
-                           QStringLiteral("Error in loading DLL: %1").arg(loadError), className);
-    auto create = reinterpret_cast<CreateDataStoreFn>(lib->resolve(TOLVEX_FACTORY_SYMBOL));
+                           QStringLiteral("Error in loading DLL: %1").arg(loadError), name);
+    const CreateDataStoreFn create = factoryOf(lib);
     if (!create)
-        throw RuntimeError(ErrorNumber::FileNotFoundDll,
-                           QStringLiteral("Error in loading DLL: %1 has no component factory")
-                               .arg(path),
-                           className);
+        throw RuntimeError(
+            ErrorNumber::FileNotFoundDll,
+            QStringLiteral("Error in loading DLL: %1 has no component factory").arg(path), name);
 
     long number = 0;
     char text[512] = {};
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     clsDataStore *instance = create(folder.constData(), &number, text, int(sizeof text));
-    if (!instance)
-        throw RuntimeError(number ? number : ErrorNumber::CannotCreateObject,
-                           QString::fromUtf8(text), className);
+    if (!instance) {
+        text[sizeof text - 1] = '\0';
+        QString description = QString::fromUtf8(text);
+        if (description.isEmpty())
+            description = QStringLiteral("ActiveX component can't create object");
+        throw RuntimeError(number ? number : ErrorNumber::CannotCreateObject, description, name);
+    }
     return std::shared_ptr<clsDataStore>(instance);
 }
 
-bool RegisterServer(const QString &libraryPath)
+bool RegisterServer(const QString &libraryPath, QString *error)
 {
     const QString absolute = QFileInfo(libraryPath).absoluteFilePath();
-    QString error;
-    QLibrary *lib = loadLibrary(absolute, &error);
-    if (!lib || !lib->resolve(TOLVEX_FACTORY_SYMBOL))
+    QString loadError;
+    QLibrary *lib = loadLibrary(absolute, &loadError);
+    if (!lib) {
+        setError(error,
+                 QStringLiteral("The library %1 could not be loaded: %2").arg(absolute, loadError));
         return false;
-    return Registry::setValue(Registry::HKEY_CLASSES_ROOT,
-                              classKey(QString::fromLatin1(TOLVEX_CLASS_NAME)), QString(), absolute);
+    }
+    if (!factoryOf(lib)) {
+        setError(error, QStringLiteral("%1 is not a Tolvane component: it has no %2 entry point.")
+                            .arg(absolute, QString::fromLatin1(TOLVEX_FACTORY_SYMBOL)));
+        return false;
+    }
+    if (!Registry::setValue(Registry::HKEY_CLASSES_ROOT, classKey(className()), QString(),
+                            absolute)) {
+        setError(
+            error,
+            QStringLiteral("The registry %1 could not be written.").arg(Registry::storeFile()));
+        return false;
+    }
+    return true;
 }
 
-bool UnregisterServer(const QString &libraryPath)
+bool UnregisterServer(const QString &libraryPath, QString *error)
 {
-    const QString className = QString::fromLatin1(TOLVEX_CLASS_NAME);
-    if (registeredLibrary(className) != QFileInfo(libraryPath).absoluteFilePath())
+    const QString absolute = QFileInfo(libraryPath).absoluteFilePath();
+    const QString registered = registeredLibrary(className());
+    if (registered != absolute) {
+        setError(error, registered.isEmpty()
+                            ? QStringLiteral("%1 is not registered.").arg(className())
+                            : QStringLiteral("%1 is registered to %2, not to %3.")
+                                  .arg(className(), registered, absolute));
         return false;
-    return Registry::deleteKey(Registry::HKEY_CLASSES_ROOT, className);
+    }
+    if (!Registry::deleteKey(Registry::HKEY_CLASSES_ROOT, className())) {
+        setError(
+            error,
+            QStringLiteral("The registry %1 could not be written.").arg(Registry::storeFile()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace tolvane::Com

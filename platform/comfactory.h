@@ -7,7 +7,8 @@
 #include <functional>
 #include <memory>
 
-namespace tolvane::Com {
+namespace tolvane::Com
+{
 
 /**
  * Creates an instance of a registered class: looks the class up in the
@@ -15,19 +16,28 @@ namespace tolvane::Com {
  * the absolute path recorded there and calls its factory, which opens the
  * installation beside the library.
  *
- * Throws RuntimeError when the class is not registered (429), its library
- * cannot be loaded or has no factory (48), or the component cannot open its
- * database (the component's own number and description).
+ * Only the registered absolute path is ever loaded: no folder is searched,
+ * the current one least of all. Throws RuntimeError when the class is not
+ * registered or its registration names a relative path (429), its library
+ * is missing, cannot be loaded or has no factory (48), or the component
+ * cannot open or key its database (the component's own number and
+ * description).
  */
 std::shared_ptr<clsDataStore> CreateObject(const QString &className);
 
 /**
- * Records the classes a component library serves under the library's
- * absolute path. Returns false when the library cannot be loaded or the
- * registry cannot be written.
+ * Records the class a component library serves under the library's absolute
+ * path (a relative path is taken from the current folder). Returns false,
+ * with the reason in *error, when the library cannot be loaded, exports no
+ * component factory or the registry cannot be written.
  */
-bool RegisterServer(const QString &libraryPath);
-bool UnregisterServer(const QString &libraryPath);
+bool RegisterServer(const QString &libraryPath, QString *error = nullptr);
+/**
+ * Removes the class registration when it names this library. Returns false,
+ * with the reason in *error, when the class is registered to another library
+ * or not at all, or the registry cannot be written.
+ */
+bool UnregisterServer(const QString &libraryPath, QString *error = nullptr);
 /** The registered library of a class, or an empty text. */
 QString registeredLibrary(const QString &className);
 

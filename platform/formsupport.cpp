@@ -5,12 +5,17 @@
 #include "programfolder.h"
 
 #include "shell/datastore/installation.h"
+#include "shell/datastore/money.h"
+#include "shell/datastore/runtimeerror.h"
+#include "shell/modGlobal.h"
 
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -80,6 +85,56 @@ bool runChecks(const QList<Check> &checks)
         return false;
     }
     return true;
+}
+
+QString childWindowTitle(const QString &role)
+{
+    return programTitle() + QStringLiteral("  %1.%2.1").arg(VersionMajor).arg(VersionMinor) + role;
+}
+
+void closeChildWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
+void pressButtonsOnEnter(QWidget *window)
+{
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        button->setAutoDefault(true);
+}
+
+QString errorReportText(const RuntimeError &error)
+{
+    return QStringLiteral("Error: ") + QString::number(error.number()) + QStringLiteral("  -  ")
+        + error.description();
+}
+
+std::optional<CheckFailure> readAmountBox(QLineEdit *box, const QString &fieldName, Money &amount)
+{
+    const Money::ParseResult read = Money::parse(box->text());
+    switch (read.status) {
+    case Money::ParseStatus::Ok:
+        amount = read.value;
+        return std::nullopt;
+    case Money::ParseStatus::Empty:
+        amount = Money();
+        return std::nullopt;
+    case Money::ParseStatus::Overflow:
+        return CheckFailure{.field = box,
+                            .message = fieldName + QStringLiteral(" is too large! "),
+                            .selectText = true};
+    case Money::ParseStatus::TypeMismatch:
+        break;
+    }
+    return CheckFailure{.field = box,
+                        .message = fieldName + QStringLiteral(" is not a number! "),
+                        .selectText = true};
 }
 
 EnterChain::EnterChain(const QList<QWidget *> &fields, QWidget *last, bool selectOnMove,

@@ -9,7 +9,12 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+
 namespace tolvane {
+
+class Money;
+class RuntimeError;
 
 /**
  * Makes a widget a fixed-size child window of the main window: its title,
@@ -30,7 +35,7 @@ struct CheckFailure {
     QString message;
     bool selectText = false; // select the box's whole text after the focus moves
     int style = 16;          // message box style; critical with an OK button
-    QString title;           // empty: the program title
+    QString title{};         // empty: the program title
 };
 
 /** A check returns its failure, or nothing when it passes. */
@@ -49,6 +54,35 @@ void reportFailure(const CheckFailure &failure);
  * Runs the checks; on the first failure reports it and returns false.
  */
 bool runChecks(const QList<Check> &checks);
+
+/**
+ * The title of a child window: the program title, two blanks and the version
+ * ("Tolvane  5.1.1"), followed by the window's role when it has one.
+ */
+QString childWindowTitle(const QString &role = QString());
+
+/**
+ * Closes a child window, together with the main window's frame around it
+ * when it sits in one.
+ */
+void closeChildWindow(QWidget *window);
+
+/**
+ * Lets Enter press every push button of the window while it has the focus,
+ * as Space does.
+ */
+void pressButtonsOnEnter(QWidget *window);
+
+/** "Error: ", the error's number, "  -  " and its description. */
+QString errorReportText(const RuntimeError &error);
+
+/**
+ * Reads an amount box at save. An empty box gives 0. Text that is not a
+ * number, or a number beyond what an amount holds, fails with a message
+ * naming the field ("<field> is not a number! ", "<field> is too large! "),
+ * the focus on the box and its text selected; the amount is then left as it was.
+ */
+std::optional<CheckFailure> readAmountBox(QLineEdit *box, const QString &fieldName, Money &amount);
 
 /**
  * Moves the focus along a table of fields on Enter: the key is swallowed and

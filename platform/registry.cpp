@@ -5,13 +5,16 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMap>
 #include <QSaveFile>
 #include <QStandardPaths>
 
-namespace tolvane::Registry {
+namespace tolvane::Registry
+{
 
-namespace {
+namespace
+{
 
 QString &overrideFile()
 {
@@ -102,16 +105,42 @@ bool writeStore(const QJsonObject &store)
     return f.commit();
 }
 
+// A store file that carries no write permission at all counts as read-only
+// even for a user whom the system would let write it anyway (root). A store
+// that does not exist yet is writable when its nearest existing folder is.
 bool storeWritable()
 {
     const QFileInfo info(storeFile());
-    if (info.exists())
-        return info.isWritable();
-    QDir dir(info.absolutePath());
-    if (!dir.exists())
-        return QDir().mkpath(info.absolutePath());
-    return QFileInfo(dir.absolutePath()).isWritable();
+    if (info.exists()) {
+        constexpr auto anyWrite =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        return info.isFile() && info.isWritable() && (info.permissions() & anyWrite);
+    }
+    QFileInfo folder(info.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    return folder.isDir() && folder.isWritable();
 }
+
+// Writers read the store, change it and write it back; the lock keeps two
+// writers (the registration tool started at every program start, the setup
+// tool) from losing each other's change. Readers need no lock: the file is
+// always replaced whole.
+class StoreLock
+{
+public:
+    StoreLock() : m_lock(storeFile() + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(QFileInfo(storeFile()).absolutePath());
+        m_lock.setStaleLockTime(10000);
+        m_locked = m_lock.tryLock(5000);
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    QLockFile m_lock;
+    bool m_locked = false;
+};
 
 // The key objects of a root: { "<key path>": { "<value name>": "<text>" } }.
 std::optional<QJsonObject> keyObject(const QJsonObject &store, HKEY root, const QString &path)
@@ -140,7 +169,8 @@ bool keyExists(HKEY root, const QString &path)
 {
     if (path.isEmpty())
         return true;
-    if (builtInValue(root, path, QString()))
+    if (root == HKEY_CLASSES_ROOT &&
+        (path == BrowserKey || BrowserKey.startsWith(path + QLatin1Char('\\'))))
         return true;
     const QJsonObject rootObj = readStore().value(rootName(root)).toObject();
     for (auto it = rootObj.begin(); it != rootObj.end(); ++it) {
@@ -248,6 +278,11 @@ std::optional<QString> value(HKEY root, const QString &keyPath, const QString &n
 
 bool setValue(HKEY root, const QString &keyPath, const QString &name, const QString &value)
 {
+    if (!isRoot(root) || !storeWritable())
+        return false;
+    StoreLock lock;
+    if (!lock.locked())
+        return false;
     QJsonObject store = readStore();
     QJsonObject rootObj = store.value(rootName(root)).toObject();
     const QString path = normalise(keyPath);
@@ -260,6 +295,11 @@ bool setValue(HKEY root, const QString &keyPath, const QString &name, const QStr
 
 bool deleteKey(HKEY root, const QString &keyPath)
 {
+    if (!isRoot(root) || !storeWritable())
+        return false;
+    StoreLock lock;
+    if (!lock.locked())
+        return false;
     QJsonObject store = readStore();
     QJsonObject rootObj = store.value(rootName(root)).toObject();
     const QString path = normalise(keyPath);

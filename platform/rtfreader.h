@@ -5,7 +5,8 @@
 class QTextDocument;
 class QTextEdit;
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * Reads rich text (groups, \par, \b, \i, \ul, \fs, the font and colour

@@ -1,4 +1,16 @@
-int main()
+#include "shell/modMain.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
 {
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    // The program ends through ShutDownProgram, never because a window
+    // such as the splash window was the last one to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int status = tolvane::Main();
+    if (status != tolvane::StartupRunning)
+        return status == tolvane::StartupAlreadyRunning ? 0 : 1;
+    return QApplication::exec();
 }

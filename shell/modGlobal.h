@@ -11,7 +11,8 @@
 class QTreeWidgetItem;
 class QWidget;
 
-namespace tolvane {
+namespace tolvane
+{
 
 /** The program's version: major, minor and revision. */
 constexpr int VersionMajor = 5;
@@ -60,6 +61,11 @@ void setPauseClock(std::function<qint64()> msecsSinceEpoch);
  */
 void ShutDownProgram();
 void setShutDownHook(std::function<void()> hook);
+/**
+ * Adds something ShutDownProgram releases before the end, such as the
+ * report data environment when it is in use.
+ */
+void addShutDownRelease(std::function<void()> release);
 
 /**
  * Reads one string value from the registry, or "" on any failure. The seven

@@ -37,6 +37,7 @@ private:
 
 /** Error numbers the program raises itself. */
 namespace ErrorNumber {
+constexpr long InvalidProcedureCall = 5;  // an argument the operation does not know
 constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;

@@ -1,0 +1,196 @@
+// The daily check list of 10,000 units, laid out and written to a PDF by the
+// report engine, against a bare QPainter loop that draws the same texts and
+// rules at the same positions into a PDF. Goal: the engine within 1.3x.
+//
+//     bench_reports [units] [rounds]
+
+#include "reports/reportengine.h"
+#include "reports/reportlayout.h"
+
+#include "shell/datastore/money.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tolvane;
+using namespace tolvane::report;
+
+namespace
+{
+
+Recordset units(int count)
+{
+    const QStringList sizes = {QStringLiteral("5X5"), QStringLiteral("5X10"),
+                               QStringLiteral("10X10"), QStringLiteral("10X15"),
+                               QStringLiteral("10X20")};
+    QList<QVariantList> rows;
+    rows.reserve(count);
+    for (int n = 1; n <= count; ++n) {
+        const bool vacant = n % 7 == 0;
+        rows.append({QStringLiteral("U%1").arg(n), QStringLiteral("B%1").arg(n), sizes.at(n % 5),
+                     QVariant::fromValue(Money::fromCents(3500 + (n % 5) * 2000)),
+                     vacant ? QStringLiteral("YES") : QStringLiteral("NO"),
+                     n % 23 == 0 ? QStringLiteral("YES") : QStringLiteral("NO"),
+                     n % 31 == 0 ? QStringLiteral("NO") : QStringLiteral("YES"),
+                     vacant ? QString() : QStringLiteral("Renter number %1").arg(n)});
+    }
+    return Recordset({QStringLiteral("UnitID"), QStringLiteral("UnitNo"),
+                      QStringLiteral("UnitSize"), QStringLiteral("Rate"), QStringLiteral("Vacant"),
+                      QStringLiteral("Locked"), QStringLiteral("InService"),
+                      QStringLiteral("Customer")},
+                     rows);
+}
+
+QPageLayout paper(const ReportLayout &layout)
+{
+    return PageSetup::reportPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()),
+        layout.orientation);
+}
+
+/** What the bare loop draws: plain arrays, made before its clock starts. */
+struct BareDrawing {
+    struct Text {
+        QRectF rect;
+        int flags;
+        int font;
+        QString text;
+    };
+    struct Page {
+        std::vector<QLine> lines;
+        std::vector<Text> texts;
+    };
+    std::vector<QFont> fonts;
+    std::vector<Page> pages;
+};
+
+BareDrawing flatten(const LaidOutReport &laid)
+{
+    BareDrawing d;
+    QList<FontSpec> specs;
+    for (const LaidOutPage &page : laid.pages) {
+        BareDrawing::Page p;
+        for (const PlacedItem &item : page.items) {
+            if (item.kind == ItemKind::Line) {
+                p.lines.emplace_back(item.rect.left(), item.rect.top(),
+                                     item.rect.left() + item.rect.width(),
+                                     item.rect.top() + item.rect.height());
+                continue;
+            }
+            if (item.text.isEmpty())
+                continue;
+            qsizetype font = specs.indexOf(item.font);
+            if (font < 0) {
+                specs.append(item.font);
+                d.fonts.push_back(twipFont(item.font));
+                font = specs.size() - 1;
+            }
+            const int align = item.align == Align::Left     ? Qt::AlignLeft
+                              : item.align == Align::Centre ? Qt::AlignHCenter
+                                                            : Qt::AlignRight;
+            p.texts.push_back({QRectF(item.rect), align | Qt::AlignTop | Qt::TextSingleLine,
+                               int(font), item.text});
+        }
+        d.pages.push_back(std::move(p));
+    }
+    return d;
+}
+
+double engineRun(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,
+                 const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    writePdf(layout, rows, context, file, paper(layout));
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double bareRun(const ReportLayout &layout, const BareDrawing &drawing, const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPdfWriter writer(file);
+    writer.setPageLayout(paper(layout));
+    QPainter painter(&writer);
+    const double sx = writer.logicalDpiX() / 1440.0;
+    const double sy = writer.logicalDpiY() / 1440.0;
+    QPen pen(Qt::black);
+    pen.setWidth(10);
+    bool first = true;
+    for (const BareDrawing::Page &page : drawing.pages) {
+        if (!first)
+            writer.newPage();
+        first = false;
+        painter.resetTransform();
+        painter.scale(sx, sy);
+        painter.setPen(pen);
+        for (const QLine &line : page.lines)
+            painter.drawLine(line);
+        int current = -1;
+        for (const BareDrawing::Text &t : page.texts) {
+            if (t.font != current) {
+                painter.setFont(drawing.fonts[size_t(t.font)]);
+                current = t.font;
+            }
+            painter.drawText(t.rect, t.flags, t.text);
+        }
+    }
+    painter.end();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    const ReportLayout *layout = findLayout(QStringLiteral("rptWalkOut"));
+    const Recordset rows = units(count);
+    const ReportContext context{QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
+                                QLocale(QLocale::English, QLocale::UnitedStates),
+                                QStringLiteral("www.tolvane.example")};
+    QTemporaryDir dir;
+    const QString engineFile = dir.filePath(QStringLiteral("engine.pdf"));
+    const QString bareFile = dir.filePath(QStringLiteral("bare.pdf"));
+
+    QPdfWriter probe(bareFile);
+    probe.setPageLayout(paper(*layout));
+    const LaidOutReport laid =
+        layOut(*layout, rows, PageSetup::fromPageLayout(probe.pageLayout()), context);
+    const BareDrawing drawing = flatten(laid);
+
+    // One warm-up of each, then alternating rounds.
+    engineRun(*layout, rows, context, engineFile);
+    bareRun(*layout, drawing, bareFile);
+    std::vector<double> engine, bare;
+    for (int i = 0; i < rounds; ++i) {
+        engine.push_back(engineRun(*layout, rows, context, engineFile));
+        bare.push_back(bareRun(*layout, drawing, bareFile));
+    }
+    const double e = median(engine);
+    const double b = median(bare);
+    std::printf("daily check list: %d units, %lld pages, %d rounds\n", count,
+                qlonglong(laid.pages.size()), rounds);
+    std::printf("  engine (layout + PDF): median %.1f ms\n", e);
+    std::printf("  bare QPainter loop:    median %.1f ms\n", b);
+    std::printf("  ratio %.2fx (goal <= 1.30x) %s\n", e / b, e / b <= 1.3 ? "ok" : "MISSED");
+    std::printf("  PDF sizes: engine %lld bytes, bare %lld bytes\n",
+                qlonglong(QFileInfo(engineFile).size()), qlonglong(QFileInfo(bareFile).size()));
+    return 0;
+}

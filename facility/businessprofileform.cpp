@@ -1,0 +1,508 @@
+#include "businessprofileform.h"
+
+#include "platform/helpviewer.h"
+#include "platform/msgbox.h"
+#include "platform/numberformat.h"
+#include "platform/pointer.h"
+#include "platform/programfolder.h"
+#include "platform/rtfreader.h"
+#include "shell/datastore/installation.h"
+#include "shell/modGlobal.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tolvane
+{
+
+namespace
+{
+
+const QColor DarkBlue(0, 0, 192);
+const QColor PureBlue(0, 0, 255);
+const QColor Yellow(255, 255, 0);
+const QColor LightYellow(255, 255, 192);
+
+// A box without a typing limit still has QLineEdit's own ceiling.
+constexpr int Unlimited = 32767;
+
+const char *const Captions[ProfileBoxCount] = {
+    "* Business Name",
+    "* Owner / Manager",
+    "* Address",
+    " Address",
+    "* City",
+    "* State / Province",
+    "* Postal Code",
+    "* Business Phone",
+    " FAX Phone",
+    " Email Address",
+    " Web Site URL",
+    " Late Payment Fee",
+    " Late Payment Terms",
+};
+
+QFont arialBold(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void paintBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *borderedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFrameShape(QFrame::Box);
+    label->setFrameShadow(QFrame::Plain);
+    return label;
+}
+
+bool hasAtMostFourDecimals(double rate)
+{
+    const double scaled = rate * 10000.0;
+    return std::fabs(scaled - std::round(scaled)) < 1e-6;
+}
+
+} // namespace
+
+void ProfileLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // A click still places the caret where the mouse is, after this; a window
+    // coming back to the front keeps the selection it had.
+    if (m_caretToEnd && event->reason() != Qt::ActiveWindowFocusReason &&
+        event->reason() != Qt::PopupFocusReason)
+        end(false);
+    emit gotFocus();
+}
+
+void ProfileLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    emit lostFocus();
+}
+
+const QStringList &BusinessProfileForm::rateItems()
+{
+    static const QStringList items = {
+        QStringLiteral(" .00"),    QStringLiteral(" .005"),   QStringLiteral(" .01"),
+        QStringLiteral(" .015"),   QStringLiteral(" .02"),    QStringLiteral(" .025"),
+        QStringLiteral(" .03"),    QStringLiteral(" .035"),   QStringLiteral(" .04"),
+        QStringLiteral(" .045"),   QStringLiteral(" .05"),    QStringLiteral(" .0525"),
+        QStringLiteral(" .055"),   QStringLiteral(" .0575"),  QStringLiteral(" .06"),
+        QStringLiteral(" .0625"),  QStringLiteral(" .065"),   QStringLiteral(" .0675"),
+        QStringLiteral(" .07"),    QStringLiteral(" .0725"),  QStringLiteral(" .075"),
+        QStringLiteral(" .0775"),  QStringLiteral(" .08"),    QStringLiteral(" .0825"),
+        QStringLiteral(" .085"),   QStringLiteral(" .0875"),  QStringLiteral(" .09"),
+        QStringLiteral(" .0925"),  QStringLiteral(" .095"),   QStringLiteral(" .0975"),
+        QStringLiteral(" .10"),    QStringLiteral(" .1025"),  QStringLiteral(" .105"),
+        QStringLiteral(" .1075"),  QStringLiteral(" .11"),    QStringLiteral(" .1125"),
+        QStringLiteral(" .115"),   QStringLiteral(" .1175"),  QStringLiteral(" .12"),
+        QStringLiteral(" .1225"),  QStringLiteral(" .125"),   QStringLiteral(" .1275"),
+        QStringLiteral(" .13"),    QStringLiteral(" .1325"),  QStringLiteral(" .135"),
+        QStringLiteral(" .1375"),  QStringLiteral(" .14"),    QStringLiteral(" .1425"),
+        QStringLiteral(" .145"),   QStringLiteral(" .1475"),  QStringLiteral(" .15"),
+        QStringLiteral(" .1525"),  QStringLiteral("  .155"),  QStringLiteral("  .1575"),
+        QStringLiteral("  .16"),   QStringLiteral("  .1625"), QStringLiteral("  .165"),
+        QStringLiteral("  .1675"), QStringLiteral("  .17"),   QStringLiteral("  .1725"),
+        QStringLiteral("  .175"),  QStringLiteral("  .1775"), QStringLiteral("  .18"),
+    };
+    return items;
+}
+
+BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig config)
+    : QObject(window), m_window(window), m_config(std::move(config))
+{
+    paintBackground(window, Qt::white);
+
+    title = borderedLabel(m_config.titleText, window);
+    title->setObjectName(m_config.titleName);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(arialBold(12));
+    setTextColour(title, DarkBlue);
+    title->setMinimumHeight(30);
+
+    for (int i = 0; i < ProfileBoxCount; ++i) {
+        auto *caption = borderedLabel(QString::fromLatin1(Captions[i]), window);
+        caption->setObjectName(QStringLiteral("lblData%1").arg(i));
+        caption->setFont(arialBold(9.75));
+        setTextColour(caption, DarkBlue);
+        paintBackground(caption, Qt::white);
+        lblData[i] = caption;
+
+        auto *box = new ProfileLineEdit(window);
+        box->setObjectName(QStringLiteral("txtBox%1").arg(i));
+        box->setFont(arialBold(9.75));
+        const int limit = m_config.maxLength[i];
+        box->setMaxLength(limit > 0 ? limit : Unlimited);
+        box->setToolTip(m_config.toolTips[i]);
+        box->setCaretToEndOnFocus(m_config.caretToEndOnFocus);
+        txtBox[i] = box;
+        connect(box, &ProfileLineEdit::gotFocus, this, [this, i] { onGotFocus(i); });
+        connect(box, &ProfileLineEdit::lostFocus, this, [this, i] { onLostFocus(i); });
+    }
+    txtBox[ProfileBox::State]->setAlignment(Qt::AlignCenter);
+    txtBox[ProfileBox::LateFee]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtBox[ProfileBox::LateTerms]->setAlignment(Qt::AlignCenter);
+    lblData[ProfileBox::WebUrl]->setToolTip(m_config.toolTips[ProfileBox::WebUrl]);
+
+    Label4 = new QLabel(QStringLiteral("Days before late payment fee applied"), window);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setFont(arialBold(9.75));
+    setTextColour(Label4, DarkBlue);
+
+    Label13 = borderedLabel(QStringLiteral(" Current Tax Rate"), window);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setFont(arialBold(9.75));
+    paintBackground(Label13, Yellow);
+
+    lblTaxRate = borderedLabel(QString(), window);
+    lblTaxRate->setObjectName(QStringLiteral("lblTaxRate"));
+    lblTaxRate->setAlignment(Qt::AlignCenter);
+    lblTaxRate->setFont(arialBold(9.75));
+    paintBackground(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipBase));
+    setTextColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipText));
+
+    Label14 = borderedLabel(QStringLiteral(" Select Tax Rate  =>"), window);
+    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14->setFont(arialBold(9.75));
+    paintBackground(Label14, LightYellow);
+
+    cboBox = new QComboBox(window);
+    cboBox->setObjectName(QStringLiteral("cboBox"));
+    cboBox->setEditable(true);
+    cboBox->setInsertPolicy(QComboBox::NoInsert);
+    cboBox->setMaxVisibleItems(15);
+    cboBox->setFont(arialBold(9.75));
+    cboBox->addItems(rateItems());
+    // Only a pick raises the rate display; typing leaves the label as it was.
+    connect(cboBox, &QComboBox::activated, this, [this] { showRatePercent(); });
+
+    rtBox = new QTextEdit(window);
+    rtBox->setObjectName(QStringLiteral("rtBox"));
+    rtBox->setReadOnly(true);
+    rtBox->setFocusPolicy(Qt::NoFocus);
+    rtBox->setToolTip(m_config.instructionsToolTip);
+}
+
+void BusinessProfileForm::layOut(const QList<QPushButton *> &buttons, QLabel *note)
+{
+    auto *left = new QGridLayout;
+    left->addWidget(Label13, 0, 0);
+    left->addWidget(lblTaxRate, 0, 1);
+    left->addWidget(Label14, 1, 0);
+    left->addWidget(cboBox, 1, 1);
+    left->addWidget(rtBox, 2, 0, 1, 2);
+    left->setRowStretch(2, 1);
+    rtBox->setMinimumSize(300, 320);
+
+    // One pair a row, except state beside postal code and phone beside fax.
+    auto *right = new QGridLayout;
+    right->setHorizontalSpacing(6);
+    auto wide = [&](int row, int i) {
+        right->addWidget(lblData[i], row, 0);
+        right->addWidget(txtBox[i], row, 1, 1, 3);
+    };
+    auto pair = [&](int row, int a, int b) {
+        right->addWidget(lblData[a], row, 0);
+        right->addWidget(txtBox[a], row, 1);
+        right->addWidget(lblData[b], row, 2);
+        right->addWidget(txtBox[b], row, 3);
+    };
+    wide(0, ProfileBox::BusinessName);
+    wide(1, ProfileBox::OwnerMgr);
+    wide(2, ProfileBox::Address1);
+    wide(3, ProfileBox::Address2);
+    wide(4, ProfileBox::City);
+    pair(5, ProfileBox::State, ProfileBox::PostalCode);
+    pair(6, ProfileBox::Phone, ProfileBox::Fax);
+    wide(7, ProfileBox::Email);
+    wide(8, ProfileBox::WebUrl);
+    wide(9, ProfileBox::LateFee);
+    right->addWidget(lblData[ProfileBox::LateTerms], 10, 0);
+    right->addWidget(txtBox[ProfileBox::LateTerms], 10, 1);
+    right->addWidget(Label4, 10, 2, 1, 2);
+    for (int i = 0; i < ProfileBoxCount; ++i) {
+        lblData[i]->setMinimumWidth(170);
+        txtBox[i]->setMinimumWidth(i == ProfileBox::LateTerms ? 60 : 130);
+    }
+    txtBox[ProfileBox::LateFee]->setMaximumWidth(130);
+    txtBox[ProfileBox::LateTerms]->setMaximumWidth(130);
+    right->setColumnMinimumWidth(1, 150);
+    right->setColumnMinimumWidth(3, 150);
+    right->setRowStretch(11, 1);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addSpacing(12);
+    columns->addLayout(right, 1);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (QPushButton *button : buttons) {
+        button->setMinimumSize(130, 40);
+        buttonRow->addWidget(button);
+    }
+    buttonRow->addStretch();
+
+    auto *outer = new QVBoxLayout(m_window);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->addWidget(title);
+    outer->addSpacing(8);
+    outer->addLayout(columns, 1);
+    outer->addSpacing(8);
+    outer->addLayout(buttonRow);
+    if (note)
+        outer->addWidget(note);
+}
+
+void BusinessProfileForm::setEnterTarget(QWidget *button)
+{
+    delete m_enter;
+    m_enter = new EnterChain(QList<QWidget *>(txtBox.begin(), txtBox.end()), button,
+                             m_config.selectOnEnter, this);
+}
+
+void BusinessProfileForm::selectFirstRate()
+{
+    cboBox->setCurrentIndex(0);
+    cboBox->setEditText(cboBox->itemText(0));
+    showRatePercent();
+}
+
+void BusinessProfileForm::showRatePercent()
+{
+    const NumberRead rate = readNumber(cboBox->currentText(), 1e300);
+    if (rate.status == NumberRead::Ok)
+        lblTaxRate->setText(QLocale().toString(rate.value * 100.0, 'f', 3) + QLatin1Char('%'));
+    else if (rate.status == NumberRead::Empty)
+        lblTaxRate->clear();
+}
+
+void BusinessProfileForm::loadInstructions()
+{
+    if (loadRtfFile(rtBox, programPath(InstallPath::TaxText)))
+        rtBox->moveCursor(QTextCursor::Start);
+}
+
+void BusinessProfileForm::setBoxText(int index, const QString &text)
+{
+    ProfileLineEdit *box = txtBox[index];
+    const int limit = m_config.maxLength[index] > 0 ? m_config.maxLength[index] : Unlimited;
+    box->setMaxLength(std::max<int>(limit, int(text.size())));
+    box->setText(text);
+}
+
+void BusinessProfileForm::clearBoxes()
+{
+    for (int i = 0; i < ProfileBoxCount; ++i)
+        setBoxText(i, QString());
+}
+
+void BusinessProfileForm::onGotFocus(int index)
+{
+    QFont font = lblData[index]->font();
+    font.setBold(true);
+    lblData[index]->setFont(font);
+    setTextColour(lblData[index], PureBlue);
+}
+
+void BusinessProfileForm::onLostFocus(int index)
+{
+    QFont font = lblData[index]->font();
+    font.setBold(false);
+    lblData[index]->setFont(font);
+    setTextColour(lblData[index], Qt::black);
+}
+
+std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &check) const
+{
+    QWidget *field = check.field == RateList ? static_cast<QWidget *>(cboBox)
+                                             : static_cast<QWidget *>(txtBox[check.field]);
+    const QString text =
+        check.field == RateList ? cboBox->currentText() : txtBox[check.field]->text();
+    bool fails = false;
+    switch (check.kind) {
+    case ProfileCheck::PercentSign:
+        fails = text.endsWith(QLatin1Char('%'));
+        break;
+    case ProfileCheck::MinLength:
+        fails = text.size() < check.minLength;
+        break;
+    case ProfileCheck::FaxLength:
+        fails = text.size() >= 1 && text.size() <= 4;
+        break;
+    case ProfileCheck::Amount: {
+        const auto fee = Money::parse(text);
+        fails = !fee.ok() && fee.status != Money::ParseStatus::Empty;
+        break;
+    }
+    case ProfileCheck::Int16: {
+        const NumberRead terms = readInt16(text);
+        fails = !terms.ok() && terms.status != NumberRead::Empty;
+        break;
+    }
+    case ProfileCheck::Rate: {
+        const NumberRead rate = readNumber(text, 1e300);
+        if (rate.status != NumberRead::Empty)
+            fails = !rate.ok() || rate.value < 0.0 || rate.value > 1.0 ||
+                    !hasAtMostFourDecimals(rate.value);
+        break;
+    }
+    }
+    if (!fails)
+        return std::nullopt;
+    CheckFailure failure;
+    failure.field = field;
+    failure.message = check.message;
+    failure.selectText = check.selectText;
+    failure.style = check.style;
+    return failure;
+}
+
+std::optional<CheckFailure> BusinessProfileForm::validate() const
+{
+    QList<Check> checks;
+    for (const ProfileCheck &check : m_config.checks)
+        checks.append([this, check] { return failing(check); });
+    return firstFailure(checks);
+}
+
+ProfileValues BusinessProfileForm::values() const
+{
+    ProfileValues v;
+    for (int i = 0; i <= ProfileBox::WebUrl; ++i) {
+        QString text = txtBox[i]->text();
+        if (i == ProfileBox::State || i == ProfileBox::PostalCode)
+            text = text.toUpper();
+        else if (i == ProfileBox::Email || i == ProfileBox::WebUrl)
+            text = text.toLower();
+        v.texts.append(text);
+    }
+    v.texts.append(QString());
+
+    const NumberRead rate = readNumber(cboBox->currentText(), 1e300);
+    if (rate.ok())
+        v.taxRate = std::round(rate.value * 10000.0) / 10000.0;
+    const auto fee = Money::parse(txtBox[ProfileBox::LateFee]->text());
+    if (fee.ok())
+        v.lateFee = fee.value;
+    const NumberRead terms = readInt16(txtBox[ProfileBox::LateTerms]->text());
+    if (terms.ok())
+        v.lateTerms = static_cast<std::int16_t>(terms.value);
+    return v;
+}
+
+QString BusinessProfileForm::rateText(double rate)
+{
+    const QLocale locale;
+    QString text = locale.toString(rate, 'f', 4);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+QPushButton *profileButton(const QString &name, const QString &caption, const QString &family,
+                           QWidget *window)
+{
+    auto *button = new QPushButton(caption, window);
+    button->setObjectName(name);
+    QFont font(family);
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    if (family == QLatin1String("Arial Black"))
+        font.setWeight(QFont::Black);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString webSiteExample()
+{
+    return QStringLiteral(" Example:  www.yourstoragefacility.com ");
+}
+
+void showProfileHelp()
+{
+    showHelp(QStringLiteral("business profile and configuration.htm"));
+}
+
+QString rateFormatMessage()
+{
+    return QStringLiteral("No tax rate was selected or the rate \r\nentered was not in the correct "
+                          "format!  ");
+}
+
+SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
+                        ProfileValues *sent)
+{
+    if (MsgBox(QStringLiteral("Is everything correct? "),
+               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+        return SaveOutcome::NotConfirmed;
+
+    setPointer(Pointer::Hourglass);
+    TrimFormText(window);
+    // The update window keeps the hourglass while its checks run.
+    if (which == ProfileSave::Add)
+        setPointer(Pointer::Default);
+    if (auto failure = form.validate()) {
+        reportFailure(*failure);
+        return SaveOutcome::CheckFailed;
+    }
+
+    setPointer(Pointer::Hourglass);
+    const ProfileValues values = form.values();
+    if (sent)
+        *sent = values;
+    bool stored = false;
+    if (gDataStore) {
+        try {
+            stored = which == ProfileSave::Add
+                         ? gDataStore->AddBusinessProfile(values.texts, values.taxRate,
+                                                          values.lateFee, values.lateTerms)
+                         : gDataStore->UpdateBusinessProfile(values.texts, values.taxRate,
+                                                             values.lateFee, values.lateTerms);
+        } catch (const std::exception &) {
+            // A call that fails counts as a save not done.
+            stored = false;
+        }
+    }
+    if (stored) {
+        gBusinessName = values.texts.at(ProfileBox::BusinessName);
+        gTaxRate = values.taxRate;
+    }
+    setPointer(Pointer::Default);
+    return stored ? SaveOutcome::Saved : SaveOutcome::Refused;
+}
+
+} // namespace tolvane

@@ -1,0 +1,275 @@
+#include "frmAddUnits.h"
+
+#include "platform/formsupport.h"
+#include "platform/helpviewer.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "shell/modGlobal.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace tolvane
+{
+
+namespace
+{
+
+const QString Header = QStringLiteral("Add  Unit  Numbers / Names  Sizes  Rates");
+const QString NumberMissing = QStringLiteral("Unit Number/Name is missing! ");
+const QString SizeMissing = QStringLiteral("Unit Size is missing! ");
+const QString RateField = QStringLiteral("Rate");
+const QString CounterUnreadable = QStringLiteral("The next unit identifier could not be read! ");
+
+QFont windowFont(const QString &family, double points)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+QString frmAddUnits::instructionText()
+{
+    const QString paragraphBreak = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("  Most public storage facilites are numbered using an Alpha-Numeric ") +
+           QStringLiteral(
+               "system such as A-01  A-02  A-03, etc. for units in Row A then B-01  B-02  B-03, ") +
+           QStringLiteral("for units in Row B and so on for as many rows at your facility.  You "
+                          "can however ") +
+           QStringLiteral("use any numbering or naming system that best fits your needs or "
+                          "particular requirements. ") +
+           paragraphBreak +
+           QStringLiteral("  Outside areas for autos, boats, trailers, motor homes, etc. can be "
+                          "numbered or ") +
+           QStringLiteral("named as you see fit.  Sizes for these areas can be entered as the "
+                          "actual size of the area ") +
+           QStringLiteral(
+               "or given names to describe the type such as Auto-01, Auto-02, Boat-01, etc.") +
+           paragraphBreak +
+           QStringLiteral("  Indoor Unit sizes should be entered like 5x5, 5x10, 10x10, 10x15, ") +
+           QStringLiteral(
+               "4.5x10, 6x14.5, 8.5x15, etc. Any size you have at your facility can be used.") +
+           paragraphBreak +
+           QStringLiteral(
+               "  NOTE: Care must be taken when entering the numbering system of your ") +
+           QStringLiteral(
+               "choice so as to not enter duplicate numbers or names to prevent two or more ") +
+           QStringLiteral("units having the same number or name.  Should this happen it could "
+                          "allow two or more ") +
+           QStringLiteral("customers being assigned the same unit or storage area and also appear "
+                          "as Vacant when ") +
+           QStringLiteral("it's actually an occupied unit.");
+}
+
+frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFont(windowFont(QStringLiteral("Arial"), 9.75));
+
+    lblHeader = new QLabel(this);
+    lblHeader->setAlignment(Qt::AlignCenter);
+    lblHeader->setFont(windowFont(QStringLiteral("Arial"), 12));
+
+    static const int maxLengths[3] = {25, 20, 10};
+    static const Qt::Alignment alignments[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const int widths[3] = {190, 150, 90};
+    const QString captions[3] = {QStringLiteral(" Number or Name"), QStringLiteral(" Unit Size"),
+                                 QStringLiteral(" Rate")};
+    auto *fields = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        txtBox[i] = new QLineEdit(this);
+        txtBox[i]->setMaxLength(maxLengths[i]);
+        txtBox[i]->setAlignment(alignments[i] | Qt::AlignVCenter);
+        txtBox[i]->setFixedWidth(widths[i]);
+        auto *caption = new QLabel(captions[i], this);
+        caption->setBuddy(txtBox[i]);
+        fields->addWidget(caption);
+        fields->addWidget(txtBox[i]);
+        if (i < 2)
+            fields->addSpacing(12);
+    }
+    fields->addStretch();
+
+    const QFont buttonFont = windowFont(QStringLiteral("Arial Black"), 14.25);
+    auto makeButton = [&](const QString &caption) {
+        auto *button = new QPushButton(caption, this);
+        button->setFont(buttonFont);
+        button->setMinimumWidth(130);
+        return button;
+    };
+    cmdSave = makeButton(QStringLiteral("&Save"));
+    cmdHelp = makeButton(QStringLiteral("&Help"));
+    cmdClear = makeButton(QStringLiteral("&Clear"));
+    cmdExit = makeButton(QStringLiteral("e&Xit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {cmdSave, cmdHelp, cmdClear, cmdExit})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    lblMessage = new QLabel(this);
+    lblMessage->setFont(windowFont(QStringLiteral("Courier New"), 9.75));
+    lblMessage->setFrameShape(QFrame::Box);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMessage->setMargin(6);
+    lblMessage->setFixedWidth(700);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblHeader);
+    layout->addSpacing(8);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->addSpacing(8);
+    layout->addWidget(lblMessage, 1);
+
+    setTabOrder(txtBox[0], txtBox[1]);
+    setTabOrder(txtBox[1], txtBox[2]);
+    setTabOrder(txtBox[2], cmdSave);
+    setTabOrder(cmdSave, cmdHelp);
+    setTabOrder(cmdHelp, cmdClear);
+    setTabOrder(cmdClear, cmdExit);
+
+    new EnterChain({txtBox[0], txtBox[1], txtBox[2]}, cmdSave, false, this);
+    pressButtonsOnEnter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmAddUnits::cmdSave_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmAddUnits::cmdClear_Click);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { showHelp(QStringLiteral("adding units.htm")); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+
+    // Load
+    const QString instructions = instructionText();
+    lblHeader->setText(Header);
+    setPointer(Pointer::Default);
+    txtBox[0]->setFocus(Qt::OtherFocusReason);
+    lblMessage->setText(instructions);
+    setupChildWindow(this, childWindowTitle());
+    RenewDataStore();
+}
+
+void frmAddUnits::cmdSave_Click()
+{
+    TrimFormText(this);
+
+    Money rate;
+    const bool checked = runChecks({
+        [this]() -> std::optional<CheckFailure> {
+            if (txtBox[0]->text().isEmpty())
+                return CheckFailure{.field = txtBox[0], .message = NumberMissing};
+            return std::nullopt;
+        },
+        [this]() -> std::optional<CheckFailure> {
+            if (txtBox[1]->text().isEmpty())
+                return CheckFailure{.field = txtBox[1], .message = SizeMissing};
+            return std::nullopt;
+        },
+        [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
+    });
+    if (!checked)
+        return;
+
+    const QString number = txtBox[0]->text().toUpper();
+    const QString size = txtBox[1]->text().toUpper();
+    // Reading the identifier does not claim it; a refused save leaves it free.
+    const std::optional<QString> unitId = GetNextUnitID();
+    if (!unitId)
+        return;
+
+    const std::optional<bool> exists = UnitNumberExists(number);
+    if (!exists || *exists)
+        return;
+
+    bool saved = false;
+    try {
+        if (gDataStore)
+            saved = gDataStore->AddUnit(TextArray{number, size, *unitId, QString()}, rate);
+    } catch (const RuntimeError &) {
+        saved = false;
+    }
+    if (saved)
+        MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  saved! "), vbInformation);
+    else
+        MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! "), vbCritical);
+}
+
+void frmAddUnits::cmdClear_Click()
+{
+    txtBox[0]->clear();
+    txtBox[1]->clear();
+    txtBox[0]->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
+{
+    setPointer(Pointer::Hourglass);
+    bool found = false;
+    try {
+        if (!gDataStore)
+            throw RuntimeError(ErrorNumber::CannotCreateObject,
+                               QStringLiteral("The data-access component is not available"));
+        gRecordset = gDataStore->FindUnitByNumber(number);
+        found = gRecordset && !gRecordset->isEmpty();
+    } catch (const RuntimeError &error) {
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(errorReportText(error), vbCritical);
+        return std::nullopt;
+    }
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    if (!found)
+        return false;
+    MsgBox(QStringLiteral("Unit:  ") + number.toUpper() + QStringLiteral("  is already assigned! "),
+           vbExclamation);
+    txtBox[0]->setFocus(Qt::OtherFocusReason);
+    selectWholeText(txtBox[0]);
+    return true;
+}
+
+std::optional<QString> frmAddUnits::GetNextUnitID()
+{
+    setPointer(Pointer::Hourglass);
+    qint64 next = 0;
+    try {
+        if (!gDataStore)
+            throw RuntimeError(ErrorNumber::CannotCreateObject,
+                               QStringLiteral("The data-access component is not available"));
+        gRecordset = gDataStore->GetLastUnitID();
+        if (!gRecordset)
+            throw RuntimeError(ErrorNumber::NoCurrentRecord, CounterUnreadable.trimmed());
+        const QVariant last = gRecordset->value(QStringLiteral("NewUnitID"));
+        bool ok = true;
+        const qint64 value = last.isNull() || last.toString().isEmpty() ? 0 : last.toLongLong(&ok);
+        // An identifier already in use must never be given out again, so a
+        // counter that does not read as a sound number refuses the save.
+        if (!ok || value < 0 || value >= std::numeric_limits<qint32>::max())
+            throw RuntimeError(ErrorNumber::TypeMismatch, CounterUnreadable.trimmed());
+        next = value + 1;
+    } catch (const RuntimeError &error) {
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(errorReportText(error), vbCritical);
+        return std::nullopt;
+    }
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    return QStringLiteral("U") + QString::number(next);
+}
+
+} // namespace tolvane

@@ -1,0 +1,220 @@
+#include "frmUpdateBusiness.h"
+
+#include "businessprofileform.h"
+
+#include "platform/msgbox.h"
+#include "platform/numberformat.h"
+#include "platform/pointer.h"
+#include "shell/modGlobal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <optional>
+
+namespace tolvane
+{
+
+namespace
+{
+
+const QString ButtonFont = QStringLiteral("Arial");
+
+ProfileWindowConfig updateConfig()
+{
+    ProfileWindowConfig c;
+    c.titleName = QStringLiteral("lblHeader");
+    c.titleText = QStringLiteral("Update  Business  Profile  and  Configuration");
+    c.maxLength = {75, 35, 35, 35, 35, 25, 25, 20, 20, 75, 75, 10, 3};
+    c.toolTips[ProfileBox::City] =
+        QStringLiteral(" Amount charged clients if payment is considered late ");
+    c.toolTips[ProfileBox::WebUrl] = webSiteExample();
+    c.toolTips[ProfileBox::LateTerms] = QStringLiteral(
+        " Number of business days before late payment fee is applied to this account ");
+    c.caretToEndOnFocus = true;
+    c.selectOnEnter = true;
+    using K = ProfileCheck;
+    c.checks = {
+        {K::PercentSign, RateList, QStringLiteral("Remove the percent sign from the Tax Rate! "),
+         false},
+        {K::MinLength, ProfileBox::BusinessName, QStringLiteral("Your Business Name is missing! "),
+         true, 1},
+        {K::MinLength, ProfileBox::OwnerMgr, QStringLiteral("Owner / Manager's Name is missing! "),
+         true, 1},
+        {K::MinLength, ProfileBox::Address1, QStringLiteral("Main Business Address is missing! "),
+         true, 1},
+        {K::MinLength, ProfileBox::City, QStringLiteral("City name is missing or incomplete! "),
+         true, 1},
+        {K::MinLength, ProfileBox::State,
+         QStringLiteral("State/Province Name is missing or incomplete! "), true, 2},
+        {K::MinLength, ProfileBox::PostalCode, QStringLiteral("Postal Code is missing! "), true, 1},
+        {K::MinLength, ProfileBox::Phone, QStringLiteral("Business Phone number is missing! "),
+         true, 1},
+        {K::FaxLength, ProfileBox::Fax, QStringLiteral("Fax Phone number is incomplete! ")},
+        {K::Amount, ProfileBox::LateFee,
+         QStringLiteral("Late Payment Fee must contain numbers or left empty! ")},
+        {K::Int16, ProfileBox::LateTerms,
+         QStringLiteral("Late Payment Terms must contain numbers or left empty! ")},
+        {K::Rate, RateList, rateFormatMessage(), false, 0, vbExclamation + vbOKOnly},
+    };
+    return c;
+}
+
+// Columns of the stored profile, in the order of boxes 0 to 10.
+const char *const TextColumns[] = {"Business", "OwnerMgr", "Add1",   "Add2",  "City",  "State",
+                                   "Zip",      "Phone1",   "Phone2", "Email", "WebURL"};
+
+// A field that cannot be read leaves its box alone; a null one empties it.
+std::optional<QVariant> field(const Recordset &rs, const char *name)
+{
+    try {
+        return rs.value(QString::fromLatin1(name));
+    } catch (const RuntimeError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+frmUpdateBusiness::frmUpdateBusiness()
+{
+    setObjectName(QStringLiteral("frmUpdateBusiness"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_form = new BusinessProfileForm(this, updateConfig());
+
+    cmdSave = profileButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), ButtonFont, this);
+    cmdHelp = profileButton(QStringLiteral("cmdHelp"), QStringLiteral("&Help"), ButtonFont, this);
+    cmdReload =
+        profileButton(QStringLiteral("cmdReload"), QStringLiteral("&Reload"), ButtonFont, this);
+    cmdClear =
+        profileButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"), ButtonFont, this);
+    cmdExit = profileButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"), ButtonFont, this);
+    pressButtonsOnEnter(this);
+    m_form->layOut({cmdSave, cmdHelp, cmdReload, cmdClear, cmdExit});
+    m_form->setEnterTarget(cmdSave);
+
+    QWidget *previous = nullptr;
+    for (QWidget *next : m_form->txtBox) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QWidget *next : {static_cast<QWidget *>(cmdHelp), static_cast<QWidget *>(cmdSave),
+                          static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(m_form->cboBox),
+                          static_cast<QWidget *>(cmdReload), static_cast<QWidget *>(cmdClear)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmUpdateBusiness::cmdSave_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmUpdateBusiness::cmdHelp_Click);
+    connect(cmdReload, &QPushButton::clicked, this, &frmUpdateBusiness::cmdReload_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmUpdateBusiness::cmdClear_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmUpdateBusiness::cmdExit_Click);
+
+    // Load
+    setPointer(Pointer::Hourglass);
+    setupChildWindow(this, programTitle() + QStringLiteral("  -  ") +
+                               QString::number(VersionMajor) + QLatin1Char('.') +
+                               QString::number(VersionMinor));
+    m_form->selectFirstRate();
+    m_form->loadInstructions();
+    RenewDataStore();
+    LoadBusinessProfile();
+    setPointer(Pointer::Hourglass);
+    m_form->txtBox[ProfileBox::BusinessName]->setFocus(Qt::OtherFocusReason);
+    selectWholeText(m_form->txtBox[ProfileBox::BusinessName]);
+    setPointer(Pointer::Default);
+}
+
+void frmUpdateBusiness::LoadBusinessProfile()
+{
+    setPointer(Pointer::Hourglass);
+    try {
+        gRecordset = std::make_shared<Recordset>();
+        if (!gDataStore)
+            throw RuntimeError(ErrorNumber::CannotCreateObject,
+                               QStringLiteral("The data-access component is not available."));
+        gRecordset = gDataStore->GetBusinessProfile();
+    } catch (const RuntimeError &error) {
+        // A profile that cannot be read is not an empty one: say so, and leave the boxes.
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(QStringLiteral("The business profile could not be read: ") + error.description() +
+                   QLatin1Char(' '),
+               vbCritical);
+        return;
+    }
+    if (gRecordset && gRecordset->isOpen()) {
+        Recordset &rs = *gRecordset;
+        if (!rs.isEmpty())
+            rs.moveFirst();
+        while (!rs.eof()) {
+            if (auto rate = field(rs, "TaxRate")) {
+                m_form->cboBox->setEditText(
+                    rate->isNull() ? QString() : BusinessProfileForm::rateText(rate->toDouble()));
+                m_form->showRatePercent();
+            }
+            for (int i = 0; i <= ProfileBox::WebUrl; ++i) {
+                if (auto text = field(rs, TextColumns[i]))
+                    m_form->setBoxText(i, text->toString());
+            }
+            if (auto fee = field(rs, "LateFee")) {
+                QString text;
+                if (fee->metaType() == QMetaType::fromType<Money>())
+                    text = formatAmount(fee->value<Money>(), QStringLiteral("###0.#0"));
+                else if (!fee->isNull())
+                    text =
+                        formatAmount(Money::fromDouble(fee->toDouble()), QStringLiteral("###0.#0"));
+                m_form->setBoxText(ProfileBox::LateFee, text);
+            }
+            if (auto terms = field(rs, "LateTerms"))
+                m_form->setBoxText(ProfileBox::LateTerms,
+                                   terms->isNull() ? QString()
+                                                   : QString::number(terms->toLongLong()));
+            rs.moveNext();
+        }
+    }
+    CloseRecordset();
+    setPointer(Pointer::Default);
+}
+
+void frmUpdateBusiness::cmdSave_Click()
+{
+    ProfileValues sent;
+    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Update, &sent);
+    if (outcome == SaveOutcome::Saved) {
+        MsgBox(QStringLiteral("Business Informated Saved! "), vbInformation);
+        closeChildWindow(this);
+    } else if (outcome == SaveOutcome::Refused) {
+        m_form->lblTaxRate->setText(BusinessProfileForm::rateText(sent.taxRate));
+        MsgBox(QStringLiteral("Business Information was NOT Saved!  "), vbCritical);
+    }
+}
+
+void frmUpdateBusiness::cmdHelp_Click()
+{
+    showProfileHelp();
+}
+
+void frmUpdateBusiness::cmdReload_Click()
+{
+    LoadBusinessProfile();
+    m_form->txtBox[ProfileBox::BusinessName]->setFocus(Qt::OtherFocusReason);
+    selectWholeText(m_form->txtBox[ProfileBox::BusinessName]);
+    setPointer(Pointer::Default);
+}
+
+void frmUpdateBusiness::cmdClear_Click()
+{
+    m_form->clearBoxes();
+    m_form->selectFirstRate();
+}
+
+void frmUpdateBusiness::cmdExit_Click()
+{
+    closeChildWindow(this);
+}
+
+} // namespace tolvane

@@ -1,0 +1,341 @@
+#include "frmUpdateUnits.h"
+
+#include "platform/formsupport.h"
+#include "platform/helpviewer.h"
+#include "platform/msgbox.h"
+#include "platform/numberformat.h"
+#include "platform/pointer.h"
+#include "platform/reportlist.h"
+#include "shell/modGlobal.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tolvane
+{
+
+namespace
+{
+
+const QString Header = QStringLiteral("Update  Units");
+const QString NoUnits = QStringLiteral("No Unit Records Were Found! ");
+const QString NoRecordSelected = QStringLiteral("No Record Selected! ");
+const QString NumberMissing = QStringLiteral("Unit Number/Name is missing! ");
+const QString RateField = QStringLiteral("Rental Rate");
+const QString OutOfServiceTip =
+    QStringLiteral(" Unit needs repairs, cleaning, etc. before it can be rented ");
+
+QFont boldFont(const QString &family, double points)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+RuntimeError noComponent()
+{
+    return RuntimeError(ErrorNumber::CannotCreateObject,
+                        QStringLiteral("The data-access component is not available"));
+}
+
+// A field that cannot be read leaves its cell empty.
+QString fieldText(const Recordset &rs, const QString &name)
+{
+    try {
+        return rs.text(name);
+    } catch (const RuntimeError &) {
+        return QString();
+    }
+}
+
+QString rateText(const Recordset &rs)
+{
+    try {
+        const QVariant rate = rs.value(QStringLiteral("Rate"));
+        if (rate.isNull())
+            return QString();
+        if (rate.metaType() == QMetaType::fromType<Money>())
+            return formatAmount(rate.value<Money>(), QStringLiteral("####0.#0"));
+        bool ok = false;
+        const double value = rate.toDouble(&ok);
+        return ok ? formatAmount(Money::fromDouble(value), QStringLiteral("####0.#0")) : QString();
+    } catch (const RuntimeError &) {
+        return QString();
+    }
+}
+
+} // namespace
+
+UnitListLoad LoadUnitRows(ReportList *list, const std::function<RecordsetPtr()> &read,
+                          const QString &emptyMessage)
+{
+    list->clearRows();
+    try {
+        gRecordset = read();
+        if (!gRecordset || gRecordset->isEmpty()) {
+            CloseRecordset();
+            setPointer(Pointer::Default);
+            MsgBox(emptyMessage, vbExclamation);
+            return UnitListLoad::Empty;
+        }
+        gRecordset->moveFirst();
+        while (!gRecordset->eof()) {
+            const Recordset &rs = *gRecordset;
+            const QString unitId = fieldText(rs, QStringLiteral("UnitID"));
+            QTreeWidgetItem *row =
+                list->addRow(unitId, {unitId, fieldText(rs, QStringLiteral("UnitNo")),
+                                      fieldText(rs, QStringLiteral("UnitSize")), rateText(rs)});
+            if (rs.hasField(QStringLiteral("InService")))
+                row->setData(0, UnitInServiceRole, fieldText(rs, QStringLiteral("InService")));
+            gRecordset->moveNext();
+        }
+    } catch (const RuntimeError &error) {
+        // A read that fails is no empty inventory: say what went wrong.
+        list->clearRows();
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(errorReportText(error), vbCritical);
+        return UnitListLoad::Failed;
+    }
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    return UnitListLoad::Loaded;
+}
+
+frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFont(boldFont(QStringLiteral("Arial"), 9.75));
+
+    lblHeader = new QLabel(this);
+    lblHeader->setAlignment(Qt::AlignCenter);
+    lblHeader->setFont(boldFont(QStringLiteral("Arial"), 12));
+
+    lvUnits = new ReportList(this);
+    lvUnits->setColumns({QStringLiteral("Control"), QStringLiteral("Unit Number"),
+                         QStringLiteral("Size"), QStringLiteral("Rate")});
+    lvUnits->setColumnAlignment(3, Qt::AlignRight);
+    lvUnits->setMinimumSize(560, 260);
+    lvUnits->setColumnWidth(0, 110);
+    lvUnits->setColumnWidth(1, 200);
+    lvUnits->setColumnWidth(2, 130);
+
+    static const int maxLengths[3] = {35, 20, 32767};
+    const QString captions[3] = {QStringLiteral(" Unit Number or Name"),
+                                 QStringLiteral(" Unit Size"), QStringLiteral(" Rental Rate")};
+    static const int widths[3] = {280, 170, 110};
+    auto *fields = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        txtBox[i] = new QLineEdit(this);
+        txtBox[i]->setMaxLength(maxLengths[i]);
+        txtBox[i]->setFixedWidth(widths[i]);
+        auto *caption = new QLabel(captions[i], this);
+        caption->setBuddy(txtBox[i]);
+        fields->addWidget(caption, i, 0);
+        fields->addWidget(txtBox[i], i, 1, Qt::AlignLeft);
+    }
+    txtBox[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *label2 = new QLabel(QStringLiteral(" Mark As Out Of Service"), this);
+    label2->setToolTip(OutOfServiceTip);
+    optBox[0] = new QRadioButton(QStringLiteral("YES"), this);
+    optBox[0]->setToolTip(OutOfServiceTip);
+    optBox[1] = new QRadioButton(QStringLiteral("NO"), this);
+    m_outOfService = new QButtonGroup(this);
+    m_outOfService->addButton(optBox[0], 0);
+    m_outOfService->addButton(optBox[1], 1);
+    optBox[1]->setChecked(true);
+    auto *options = new QHBoxLayout;
+    options->addWidget(optBox[0]);
+    options->addSpacing(16);
+    options->addWidget(optBox[1]);
+    options->addStretch();
+    fields->addWidget(label2, 3, 0);
+    fields->addLayout(options, 3, 1);
+    fields->setColumnStretch(2, 1);
+
+    const QFont buttonFont = boldFont(QStringLiteral("Arial"), 14.25);
+    auto makeButton = [&](const QString &caption) {
+        auto *button = new QPushButton(caption, this);
+        button->setFont(buttonFont);
+        button->setMinimumWidth(120);
+        return button;
+    };
+    cmdSave = makeButton(QStringLiteral("&Save"));
+    cmdHelp = makeButton(QStringLiteral("&Help"));
+    cmdClear = makeButton(QStringLiteral("&Clear"));
+    cmdExit = makeButton(QStringLiteral("e&Xit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {cmdSave, cmdHelp, cmdClear, cmdExit})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    lblID = new QLabel(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblHeader);
+    layout->addWidget(lvUnits, 1);
+    layout->addSpacing(6);
+    layout->addLayout(fields);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    QWidget *order[] = {lvUnits,   txtBox[0], txtBox[1], txtBox[2], optBox[0],
+                        optBox[1], cmdSave,   cmdHelp,   cmdClear,  cmdExit};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    pressButtonsOnEnter(this);
+
+    connect(lvUnits, &ReportList::rowPicked, this, &frmUpdateUnits::lvUnits_Pick);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUpdateUnits::cmdSave_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmUpdateUnits::cmdClear_Click);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { showHelp(QStringLiteral("utilities.htm")); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+
+    // Load
+    setupChildWindow(this, childWindowTitle());
+    lblHeader->setText(Header);
+    lblID->hide();
+    lblID->clear();
+    RenewDataStore();
+    LoadUnitList();
+}
+
+void frmUpdateUnits::LoadUnitList()
+{
+    LoadUnitRows(
+        lvUnits,
+        [] {
+            if (!gDataStore)
+                throw noComponent();
+            return gDataStore->GetUnitList();
+        },
+        NoUnits);
+}
+
+void frmUpdateUnits::lvUnits_Pick(QTreeWidgetItem *)
+{
+    QTreeWidgetItem *row = lvUnits->selectedRow();
+    if (!row)
+        return;
+    setPointer(Pointer::Hourglass);
+    lblID->setText(ReportList::keyOf(row));
+    txtBox[0]->setText(row->text(1));
+    txtBox[1]->setText(row->text(2));
+    txtBox[2]->setText(row->text(3));
+    m_pickedNumber = row->text(1);
+    // The pair shows the unit's own state, so that saving an edit of an
+    // out-of-service unit does not put it back into service unnoticed.
+    const QString inService = row->data(0, UnitInServiceRole).toString();
+    if (inService == QLatin1String("NO"))
+        optBox[0]->setChecked(true);
+    else if (inService == QLatin1String("YES"))
+        optBox[1]->setChecked(true);
+    setPointer(Pointer::Default);
+}
+
+bool frmUpdateUnits::NumberHeldByAnotherUnit(const QString &number) const
+{
+    // Numbers are unique, so the unit's own number is held by no other unit.
+    if (number == m_pickedNumber.toUpper())
+        return false;
+    if (!gDataStore)
+        throw noComponent();
+    setPointer(Pointer::Hourglass);
+    gRecordset = gDataStore->FindUnitByNumber(number);
+    bool held = false;
+    if (gRecordset && !gRecordset->isEmpty()) {
+        const bool hasId = gRecordset->hasField(QStringLiteral("UnitID"));
+        gRecordset->moveFirst();
+        while (!gRecordset->eof() && !held) {
+            held = !hasId || gRecordset->text(QStringLiteral("UnitID")) != lblID->text();
+            gRecordset->moveNext();
+        }
+    }
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    return held;
+}
+
+void frmUpdateUnits::cmdSave_Click()
+{
+    if (lblID->text().isEmpty()) {
+        MsgBox(NoRecordSelected, vbExclamation);
+        return;
+    }
+
+    TrimFormText(this);
+    Money rate;
+    const bool checked = runChecks({
+        [this]() -> std::optional<CheckFailure> {
+            if (txtBox[0]->text().isEmpty())
+                return CheckFailure{.field = txtBox[0], .message = NumberMissing};
+            return std::nullopt;
+        },
+        [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
+    });
+    if (!checked)
+        return;
+
+    const QString number = txtBox[0]->text().toUpper();
+    const QString size = txtBox[1]->text().toUpper();
+    const QString inService = optBox[0]->isChecked() ? QStringLiteral("NO") : QStringLiteral("YES");
+    bool updated = false;
+    try {
+        if (NumberHeldByAnotherUnit(number)) {
+            MsgBox(QStringLiteral("Unit:  ") + number + QStringLiteral("  is already assigned! "),
+                   vbExclamation);
+            txtBox[0]->setFocus(Qt::OtherFocusReason);
+            selectWholeText(txtBox[0]);
+            return;
+        }
+        if (!gDataStore)
+            throw noComponent();
+        updated = gDataStore->UpdateUnit(
+            TextArray{lblID->text(), number, size, inService, QString()}, rate);
+    } catch (const RuntimeError &error) {
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(errorReportText(error), vbOKOnly);
+        return;
+    }
+
+    if (!updated) {
+        MsgBox(QStringLiteral("Unit Record Was NOT Updated! "), vbCritical);
+        return;
+    }
+    const int answer = MsgBox(QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "
+                                             "another Unit Record? "),
+                              vbQuestion + vbYesNo + vbDefaultButton2);
+    if (answer == vbYes) {
+        cmdClear_Click();
+        LoadUnitList();
+    } else {
+        closeChildWindow(this);
+    }
+}
+
+void frmUpdateUnits::cmdClear_Click()
+{
+    for (QLineEdit *box : txtBox)
+        box->clear();
+    optBox[1]->setChecked(true);
+    lblID->clear();
+    m_pickedNumber.clear();
+    lvUnits->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tolvane

@@ -1,0 +1,549 @@
+#include "reportengine.h"
+
+#include "platform/numberformat.h"
+#include "shell/datastore/money.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tolvane::report
+{
+
+namespace
+{
+
+constexpr double TwipsPerPoint = 20.0;
+constexpr int RuleWidth = 10; // a thin rule: half a point
+
+/** The row-independent part of a band: which record-set column each field reads. */
+struct BoundBand {
+    const Band *band = nullptr;
+    std::vector<int> columns; // per item; -1 for items that read no column
+};
+
+BoundBand bind(const Band *band, const Recordset &rows)
+{
+    BoundBand b;
+    b.band = band;
+    if (!band)
+        return b;
+    b.columns.reserve(band->items.size());
+    for (const Item &item : band->items) {
+        int column = -1;
+        if (item.kind == ItemKind::Field) {
+            column = rows.indexOf(item.text);
+            if (column < 0)
+                throw RuntimeError(ErrorNumber::ItemNotFound,
+                                   QStringLiteral("The report reads a column the rows do not "
+                                                  "have: ") +
+                                       item.text);
+        }
+        b.columns.push_back(column);
+    }
+    return b;
+}
+
+bool hasPagePlaceholder(const QString &text)
+{
+    return text.contains(QLatin1String("%p")) || text.contains(QLatin1String("%P"));
+}
+
+class Builder
+{
+public:
+    Builder(const ReportLayout &layout, const Recordset &rows, const PageSetup &setup,
+            const ReportContext &context)
+        : m_layout(layout), m_rows(rows), m_setup(setup), m_context(context)
+    {
+        m_out.setup = setup;
+        m_pageHeader = bind(usable(BandKind::PageHeader), rows);
+        m_pageFooter = bind(usable(BandKind::PageFooter), rows);
+        m_reportHeader = bind(usable(BandKind::ReportHeader), rows);
+        m_detail = bind(usable(BandKind::Detail), rows);
+        m_reportFooter = bind(usable(BandKind::ReportFooter), rows);
+        m_shortDate = context.locale.toString(context.today, QLocale::ShortFormat);
+        m_longDate = context.locale.toString(context.today, QLocale::LongFormat);
+    }
+
+    LaidOutReport run()
+    {
+        const QList<QVariantList> &all = m_rows.rows();
+        m_out.rowCount = m_rows.isOpen() ? int(all.size()) : 0;
+        newPage();
+        if (m_reportHeader.band)
+            placeKept(m_reportHeader, nullptr);
+        if (m_detail.band && m_rows.isOpen()) {
+            for (const QVariantList &row : all) {
+                if (m_detail.band->keepTogether)
+                    placeKept(m_detail, &row);
+                else
+                    placeBreaking(m_detail, &row);
+            }
+        }
+        if (m_reportFooter.band)
+            placeKept(m_reportFooter, nullptr);
+        numberPages();
+        return std::move(m_out);
+    }
+
+private:
+    const Band *usable(BandKind kind) const
+    {
+        const Band *b = m_layout.band(kind);
+        return b && b->height > 0 ? b : nullptr;
+    }
+
+    int footerHeight() const { return m_pageFooter.band ? m_pageFooter.band->height : 0; }
+    int bodyBottom() const { return m_setup.bodyHeight() - footerHeight(); }
+
+    void newPage()
+    {
+        m_out.pages.append(LaidOutPage());
+        m_page = &m_out.pages.last();
+        m_y = 0;
+        m_pageHasRows = false;
+        if (m_pageHeader.band) {
+            placeSegment(m_pageHeader, nullptr, m_y, 0, m_pageHeader.band->height, -1, -1);
+            m_y = m_pageHeader.band->height;
+        }
+        if (m_pageFooter.band)
+            placeSegment(m_pageFooter, nullptr, bodyBottom(), 0, m_pageFooter.band->height, -1, -1);
+    }
+
+    /** The lowest page position a band may print at when it must be cut. */
+    int cutLimit() const
+    {
+        // With no room left between header and footer, the band still prints
+        // over the footer rather than not at all.
+        return bodyBottom() > m_y ? bodyBottom() : m_setup.bodyHeight();
+    }
+
+    void placeKept(const BoundBand &b, const QVariantList *row)
+    {
+        const int height = b.band->height;
+        if (height > bodyBottom() - m_y && m_pageHasRows)
+            newPage();
+        if (height > bodyBottom() - m_y) {
+            // Taller than the page body: it prints once, cut, and the next
+            // band starts a new page.
+            const int limit = cutLimit();
+            placeSegment(b, row, m_y, 0, height, -1, limit);
+            m_y = std::max(limit, bodyBottom());
+        } else {
+            placeSegment(b, row, m_y, 0, height, -1, -1);
+            m_y += height;
+        }
+        m_pageHasRows = true;
+    }
+
+    void placeBreaking(const BoundBand &b, const QVariantList *row)
+    {
+        const int height = b.band->height;
+        int from = 0;
+        int previousFrom = -1;
+        while (from < height) {
+            const int room = bodyBottom() - m_y;
+            if (room <= 0) {
+                if (m_pageHasRows) {
+                    newPage();
+                    continue;
+                }
+                // No room even on a fresh page: print the rest cut, once.
+                placeSegment(b, row, m_y, from, height, previousFrom, cutLimit());
+                m_y = std::max(cutLimit(), bodyBottom());
+                m_pageHasRows = true;
+                return;
+            }
+            const int to = std::min(height, from + room);
+            placeSegment(b, row, m_y, from, to, previousFrom, -1);
+            m_y += to - from;
+            m_pageHasRows = true;
+            previousFrom = from;
+            from = to;
+            if (from < height)
+                newPage();
+        }
+    }
+
+    /**
+     * Places the part [from, to) of a band at page position top. A text
+     * prints in the part that holds its top when it fits there (or the part
+     * is the band's last); otherwise it moves to the top of the next part.
+     * Rules are cut at the part's edges. clip >= 0 cuts everything below it.
+     */
+    void placeSegment(const BoundBand &b, const QVariantList *row, int top, int from, int to,
+                      int previousFrom, int clip)
+    {
+        const Band &band = *b.band;
+        const bool last = to >= band.height;
+        for (qsizetype i = 0; i < band.items.size(); ++i) {
+            const Item &item = band.items.at(i);
+            PlacedItem p;
+            p.band = band.kind;
+            p.kind = item.kind;
+            p.font = item.ownFont ? item.font : m_layout.font;
+            p.align = item.align;
+            p.colour = item.colour;
+            if (item.kind == ItemKind::Line) {
+                int y1 = item.top;
+                int y2 = item.top + item.height;
+                if (item.height == 0) {
+                    const bool inside = (y1 >= from && y1 < to) || (last && y1 == to);
+                    if (!inside)
+                        continue;
+                } else {
+                    y1 = std::max(y1, from);
+                    y2 = std::min(y2, last ? y2 : to);
+                    if (y2 <= y1)
+                        continue;
+                }
+                y1 += top - from;
+                y2 += top - from;
+                if (clip >= 0) {
+                    if (y1 > clip)
+                        continue;
+                    y2 = std::min(y2, clip);
+                }
+                p.rect = QRect(item.left, y1, item.width, y2 - y1);
+                m_page->items.append(p);
+                continue;
+            }
+            int y;
+            const bool startsHere = item.top >= from && item.top < to;
+            const bool fitsHere = item.top + item.height <= to || last;
+            const bool pushedHere = previousFrom >= 0 && item.top >= previousFrom &&
+                                    item.top < from && item.top + item.height > from;
+            if (startsHere && fitsHere)
+                y = top + item.top - from;
+            else if (pushedHere)
+                y = top;
+            else
+                continue;
+            if (clip >= 0) {
+                if (y >= clip)
+                    continue;
+                if (y + item.height > clip)
+                    p.clipBottom = clip;
+            }
+            p.rect = QRect(item.left, y, item.width, item.height);
+            switch (item.kind) {
+            case ItemKind::Label:
+                p.text = expand(item.text);
+                if (hasPagePlaceholder(p.text)) {
+                    p.fitToText = true;
+                    m_numbered.append({int(m_out.pages.size()) - 1, int(m_page->items.size())});
+                }
+                break;
+            case ItemKind::Field:
+                p.text = row ? formatValue(row->value(b.columns[size_t(i)]), item.format,
+                                           m_context.locale)
+                             : QString();
+                break;
+            case ItemKind::Count:
+                p.text = formatNumber(m_out.rowCount,
+                                      item.format.isEmpty() ? QStringLiteral("0") : item.format,
+                                      m_context.locale);
+                break;
+            case ItemKind::WebAddress:
+                p.text = m_context.webAddress;
+                break;
+            case ItemKind::Line:
+                break;
+            }
+            m_page->items.append(p);
+        }
+    }
+
+    QString expand(const QString &text) const
+    {
+        if (!text.contains(QLatin1Char('%')))
+            return text;
+        QString out = text;
+        out.replace(QLatin1String("%i"), m_context.title);
+        out.replace(QLatin1String("%D"), m_longDate);
+        out.replace(QLatin1String("%d"), m_shortDate);
+        return out;
+    }
+
+    void numberPages()
+    {
+        const QString total = QString::number(m_out.pages.size());
+        for (const auto &[pageIndex, itemIndex] : m_numbered) {
+            PlacedItem &p = m_out.pages[pageIndex].items[itemIndex];
+            p.text.replace(QLatin1String("%p"), QString::number(pageIndex + 1));
+            p.text.replace(QLatin1String("%P"), total);
+            // A page number wider than its box grows out of it instead of
+            // being cut: page 100 prints whole.
+            const int needed =
+                int(std::ceil(QFontMetricsF(twipFont(p.font)).horizontalAdvance(p.text)));
+            if (needed > p.rect.width()) {
+                const int grow = needed - p.rect.width();
+                int left = p.rect.left();
+                if (p.align == Align::Centre)
+                    left -= grow / 2;
+                else if (p.align == Align::Right)
+                    left -= grow;
+                p.rect = QRect(left, p.rect.top(), needed, p.rect.height());
+            }
+        }
+    }
+
+    const ReportLayout &m_layout;
+    const Recordset &m_rows;
+    const PageSetup &m_setup;
+    const ReportContext &m_context;
+    LaidOutReport m_out;
+    LaidOutPage *m_page = nullptr;
+    BoundBand m_pageHeader, m_pageFooter, m_reportHeader, m_detail, m_reportFooter;
+    QList<std::pair<int, int>> m_numbered;
+    QString m_shortDate;
+    QString m_longDate;
+    int m_y = 0;
+    bool m_pageHasRows = false;
+};
+
+const char *bandName(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::ReportHeader:
+        return "ReportHeader";
+    case BandKind::PageHeader:
+        return "PageHeader";
+    case BandKind::Detail:
+        return "Detail";
+    case BandKind::PageFooter:
+        return "PageFooter";
+    case BandKind::ReportFooter:
+        return "ReportFooter";
+    }
+    return "";
+}
+
+const char *kindName(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::Label:
+        return "label";
+    case ItemKind::Field:
+        return "field";
+    case ItemKind::Line:
+        return "line";
+    case ItemKind::Count:
+        return "count";
+    case ItemKind::WebAddress:
+        return "web";
+    }
+    return "";
+}
+
+int alignFlags(Align align)
+{
+    switch (align) {
+    case Align::Left:
+        return Qt::AlignLeft;
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+PageSetup PageSetup::letter(QPageLayout::Orientation orientation)
+{
+    PageSetup s;
+    if (orientation == QPageLayout::Landscape)
+        std::swap(s.paperWidth, s.paperHeight);
+    return s;
+}
+
+PageSetup PageSetup::fromPageLayout(const QPageLayout &layout)
+{
+    PageSetup s;
+    const QRectF full = layout.fullRectPoints();
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    s.paperWidth = qRound(full.width() * TwipsPerPoint);
+    s.paperHeight = qRound(full.height() * TwipsPerPoint);
+    s.left = qRound(m.left() * TwipsPerPoint);
+    s.top = qRound(m.top() * TwipsPerPoint);
+    s.right = qRound(m.right() * TwipsPerPoint);
+    s.bottom = qRound(m.bottom() * TwipsPerPoint);
+    return s;
+}
+
+QPageLayout PageSetup::reportPageLayout(const QPageLayout &paper,
+                                        QPageLayout::Orientation orientation)
+{
+    const QMarginsF margins(Margin::Left / TwipsPerPoint, Margin::Top / TwipsPerPoint,
+                            Margin::Right / TwipsPerPoint, Margin::Bottom / TwipsPerPoint);
+    return QPageLayout(paper.pageSize(), orientation, margins, QPageLayout::Point);
+}
+
+QString formatValue(const QVariant &value, const QString &format, const QLocale &locale)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (value.metaType() == QMetaType::fromType<QDate>()) {
+        const QDate date = value.toDate();
+        return format.isEmpty() ? locale.toString(date, QLocale::ShortFormat)
+                                : date.toString(format);
+    }
+    if (value.metaType() == QMetaType::fromType<Money>()) {
+        const Money m = value.value<Money>();
+        return formatAmount(m, format.isEmpty() ? QStringLiteral("0.00") : format, locale);
+    }
+    if (!format.isEmpty()) {
+        const int type = value.metaType().id();
+        if (type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::LongLong ||
+            type == QMetaType::Int || type == QMetaType::ULongLong || type == QMetaType::UInt)
+            return formatNumber(value.toDouble(), format, locale);
+    }
+    return value.toString();
+}
+
+QFont twipFont(const FontSpec &face)
+{
+    QFont font(face.family);
+    font.setPixelSize(qRound(face.points * TwipsPerPoint));
+    font.setBold(face.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString LaidOutReport::dump() const
+{
+    QString out;
+    out += QStringLiteral("paper %1x%2 margins %3,%4,%5,%6 rows %7 pages %8\n")
+               .arg(setup.paperWidth)
+               .arg(setup.paperHeight)
+               .arg(setup.top)
+               .arg(setup.left)
+               .arg(setup.right)
+               .arg(setup.bottom)
+               .arg(rowCount)
+               .arg(pages.size());
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        out += QStringLiteral("page %1\n").arg(n + 1);
+        for (const PlacedItem &p : pages.at(n).items) {
+            out += QStringLiteral("  %1 %2 %3,%4 %5x%6")
+                       .arg(QLatin1String(bandName(p.band)), -12)
+                       .arg(QLatin1String(kindName(p.kind)), -5)
+                       .arg(p.rect.left())
+                       .arg(p.rect.top())
+                       .arg(p.rect.width())
+                       .arg(p.rect.height());
+            if (p.kind != ItemKind::Line) {
+                const char *a = p.align == Align::Left ? "L" : p.align == Align::Centre ? "C" : "R";
+                out += QStringLiteral(" %1 %2 %3%4")
+                           .arg(QLatin1String(a), p.font.family, QString::number(p.font.points),
+                                p.font.bold ? QStringLiteral(" bold") : QString());
+                if (p.colour != QColor(Qt::black))
+                    out += QLatin1Char(' ') + p.colour.name();
+                if (p.clipBottom >= 0)
+                    out += QStringLiteral(" cut@%1").arg(p.clipBottom);
+                out += QStringLiteral(" \"%1\"").arg(p.text);
+            } else if (p.clipBottom >= 0) {
+                out += QStringLiteral(" cut@%1").arg(p.clipBottom);
+            }
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+LaidOutReport layOut(const ReportLayout &layout, const Recordset &rows, const PageSetup &setup,
+                     const ReportContext &context)
+{
+    return Builder(layout, rows, setup, context).run();
+}
+
+void paintPage(QPainter &painter, const LaidOutPage &page)
+{
+    QPen pen(Qt::black);
+    pen.setWidth(RuleWidth);
+    painter.setPen(pen);
+    QColor penColour = Qt::black;
+    const FontSpec *current = nullptr;
+    for (const PlacedItem &p : page.items) {
+        if (p.kind == ItemKind::Line) {
+            if (penColour != QColor(Qt::black)) {
+                pen.setColor(Qt::black);
+                painter.setPen(pen);
+                penColour = Qt::black;
+            }
+            painter.drawLine(p.rect.left(), p.rect.top(), p.rect.left() + p.rect.width(),
+                             p.rect.top() + p.rect.height());
+            continue;
+        }
+        if (p.text.isEmpty())
+            continue;
+        if (!current || !(*current == p.font)) {
+            painter.setFont(twipFont(p.font));
+            current = &p.font;
+        }
+        if (penColour != p.colour) {
+            pen.setColor(p.colour);
+            painter.setPen(pen);
+            penColour = p.colour;
+        }
+        const int flags = alignFlags(p.align) | Qt::AlignTop | Qt::TextSingleLine |
+                          (p.fitToText ? int(Qt::TextDontClip) : 0);
+        if (p.clipBottom >= 0) {
+            painter.save();
+            painter.setClipRect(
+                QRect(p.rect.left(), p.rect.top(), p.rect.width(), p.clipBottom - p.rect.top()),
+                Qt::IntersectClip);
+            painter.drawText(QRectF(p.rect), flags, p.text);
+            painter.restore();
+        } else {
+            painter.drawText(QRectF(p.rect), flags, p.text);
+        }
+    }
+}
+
+void paintReport(QPagedPaintDevice &device, const LaidOutReport &report)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return;
+    const double sx = device.logicalDpiX() / 1440.0;
+    const double sy = device.logicalDpiY() / 1440.0;
+    for (qsizetype n = 0; n < report.pages.size(); ++n) {
+        if (n > 0)
+            device.newPage();
+        painter.resetTransform();
+        painter.scale(sx, sy);
+        paintPage(painter, report.pages.at(n));
+    }
+    painter.end();
+}
+
+bool writePdf(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,
+              const QString &fileName, const QPageLayout &paper)
+{
+    {
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPdfWriter writer(fileName);
+    writer.setCreator(QStringLiteral("Tolvane"));
+    writer.setTitle(context.title + layout.titleSuffix);
+    writer.setPageLayout(PageSetup::reportPageLayout(paper, layout.orientation));
+    const LaidOutReport laid =
+        layOut(layout, rows, PageSetup::fromPageLayout(writer.pageLayout()), context);
+    paintReport(writer, laid);
+    return true;
+}
+
+} // namespace tolvane::report

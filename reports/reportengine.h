@@ -1,0 +1,116 @@
+#pragma once
+
+#include "reportlayout.h"
+
+#include "shell/datastore/recordset.h"
+
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPageLayout;
+
+namespace tolvane::report
+{
+
+/**
+ * The paper and its margins, in twips. The printable body of a page is the
+ * paper less the margins; every band is placed relative to its top-left.
+ */
+struct PageSetup {
+    int paperWidth = 12240;
+    int paperHeight = 15840;
+    int top = Margin::Top;
+    int left = Margin::Left;
+    int right = Margin::Right;
+    int bottom = Margin::Bottom;
+
+    int bodyWidth() const { return paperWidth - left - right; }
+    int bodyHeight() const { return paperHeight - top - bottom; }
+
+    /** US letter in the given orientation with the reports' margins. */
+    static PageSetup letter(QPageLayout::Orientation orientation);
+    /** The paper and margins of a printer's (or PDF writer's) page layout. */
+    static PageSetup fromPageLayout(const QPageLayout &layout);
+    /** The reports' margins on the paper of the given layout, in the given orientation. */
+    static QPageLayout reportPageLayout(const QPageLayout &paper,
+                                        QPageLayout::Orientation orientation);
+};
+
+/** What a report prints besides its rows. */
+struct ReportContext {
+    QString title;      // %i
+    QDate today;        // %d and %D
+    QLocale locale;     // date formats and number separators
+    QString webAddress; // the maker's web address of the installation
+};
+
+/** One printed item of a laid-out page; positions are twips from the body's top-left. */
+struct PlacedItem {
+    BandKind band = BandKind::Detail;
+    ItemKind kind = ItemKind::Label;
+    QRect rect; // a line: from rect.topLeft() by rect.width()/height()
+    QString text;
+    FontSpec font;
+    Align align = Align::Left;
+    QColor colour = Qt::black;
+    bool fitToText = false; // widened so that its whole text shows (page numbers)
+    int clipBottom = -1;    // >= 0: nothing below this page position prints
+};
+
+struct LaidOutPage {
+    QList<PlacedItem> items;
+};
+
+/** A report laid out into pages, ready to paint or to dump as text. */
+struct LaidOutReport {
+    PageSetup setup;
+    QList<LaidOutPage> pages;
+    int rowCount = 0;
+
+    /**
+     * One line per page and per item: band, kind, position and size,
+     * alignment, font and colour, and the printed text. Tests compare it
+     * with golden files.
+     */
+    QString dump() const;
+};
+
+/**
+ * Lays the rows of a record set out into pages: every page gets the page
+ * header at the top of its body and the page footer at its bottom; detail
+ * rows follow one another, a row kept together moves whole to the next page
+ * when it does not fit, other rows break at the page end; the report footer
+ * follows the last row. A band taller than the page body prints on a page of
+ * its own, cut at the page footer, so that no paper size makes it loop.
+ *
+ * Throws RuntimeError when a bound column is missing from the record set.
+ */
+LaidOutReport layOut(const ReportLayout &layout, const Recordset &rows, const PageSetup &setup,
+                     const ReportContext &context);
+
+/** The text of one field value through a format pattern (amounts, dates, rates). */
+QString formatValue(const QVariant &value, const QString &format, const QLocale &locale);
+
+/** The font to paint with: its pixel size is in twips, for a painter scaled to twips. */
+QFont twipFont(const FontSpec &face);
+
+/** Paints one page onto a painter whose origin is the body's top-left and whose unit is a twip. */
+void paintPage(QPainter &painter, const LaidOutPage &page);
+
+/**
+ * Paints every page onto a paged device (printer, PDF writer) whose page
+ * layout has the report's margins: the painter is scaled from twips to the
+ * device's resolution and a new page begins for each page after the first.
+ */
+void paintReport(QPagedPaintDevice &device, const LaidOutReport &report);
+
+/** Lays out and writes the report into a PDF file; returns false when it cannot be written. */
+bool writePdf(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,
+              const QString &fileName, const QPageLayout &paper);
+
+} // namespace tolvane::report

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds Tolvane and starts it on a demo installation in ./demo.
+#
+# The first run lays the installation out with a new, empty database and a
+# random database password (kept in demo/tolvane.ini, readable by you only).
+# Later runs keep the database and bring the program files up to date.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"
+
+if [ ! -e demo/tolv/tolv.tvx ]; then
+    build/bin/tolvane-setup --demo --target demo
+else
+    # The setup tool never touches an existing database; refresh only the
+    # program's own files.
+    for f in tolvane tolvregsvr libtolvex.so; do
+        cp -f "build/bin/$f" "demo/$f"
+    done
+    for d in images text help; do
+        mkdir -p "demo/$d"
+        cp -f "build/bin/$d"/* "demo/$d/"
+    done
+    build/bin/tolvregsvr /s "$root/demo/libtolvex.so"
+fi
+
+exec "$root/demo/tolvane" "$@"

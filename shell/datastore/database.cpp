@@ -1,0 +1,448 @@
+#include "database.h"
+
+#include "money.h"
+#include "schema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <vector>
+
+namespace tolvane {
+
+namespace {
+
+enum class Kind { Value, Money, Date, Integer, Real, Text };
+
+Kind kindOf(const char *declared)
+{
+    if (!declared)
+        return Kind::Value;
+    const QByteArray t = QByteArray(declared).toUpper();
+    if (t.contains("MONEY"))
+        return Kind::Money;
+    if (t.contains("DATE"))
+        return Kind::Date;
+    if (t.contains("INT"))
+        return Kind::Integer;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB"))
+        return Kind::Real;
+    if (t.contains("TEXT") || t.contains("CHAR") || t.contains("CLOB"))
+        return Kind::Text;
+    return Kind::Value;
+}
+
+QString textOf(sqlite3_stmt *stmt, int column)
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(stmt, column));
+}
+
+/**
+ * The last few distinct texts of one column. Columns such as State, Cycle,
+ * Locked or UnitSize repeat a handful of values over many rows; handing out
+ * one shared QString for each keeps a large result small and quick to build.
+ * A column whose values rarely repeat stops looking after a trial.
+ */
+class TextCache
+{
+public:
+    QString take(sqlite3_stmt *stmt, int column)
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int n = sqlite3_column_bytes(stmt, column);
+        if (!m_enabled || n > 24)
+            return QString::fromUtf8(data, n);
+        for (int i = 0; i < m_used; ++i) {
+            if (m_bytes[i].size() == n && std::memcmp(m_bytes[i].constData(), data, size_t(n)) == 0) {
+                ++m_hits;
+                return m_strings[i];
+            }
+        }
+        if (++m_misses == Trial && m_hits < Trial) {
+            m_enabled = false; // mostly distinct values: not worth looking
+            return QString::fromUtf8(data, n);
+        }
+        const int slot = m_used < Size ? m_used++ : (m_next++ % Size);
+        m_bytes[slot] = QByteArray(data, n);
+        m_strings[slot] = QString::fromUtf8(data, n);
+        return m_strings[slot];
+    }
+
+private:
+    static constexpr int Size = 8;
+    static constexpr int Trial = 32;
+    QByteArray m_bytes[Size];
+    QString m_strings[Size];
+    int m_used = 0;
+    int m_next = 0;
+    int m_hits = 0;
+    int m_misses = 0;
+    bool m_enabled = true;
+};
+
+// Dates are stored as yyyy-mm-dd; anything else comes back as the text it is.
+QVariant dateOf(sqlite3_stmt *stmt, int column)
+{
+    const auto *s = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    const int n = sqlite3_column_bytes(stmt, column);
+    auto digits = [s](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            v = v * 10 + (s[i] - '0');
+        }
+        return v;
+    };
+    if (n == 10 && s[4] == '-' && s[7] == '-') {
+        const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+        if (d.isValid())
+            return d;
+    }
+    return QString::fromUtf8(s, n);
+}
+
+QVariant valueOf(sqlite3_stmt *stmt, int column, Kind kind, TextCache &cache)
+{
+    const int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_NULL)
+        return QVariant();
+    switch (kind) {
+    case Kind::Money:
+        if (type == SQLITE_INTEGER)
+            return QVariant::fromValue(Money::fromCents(sqlite3_column_int64(stmt, column)));
+        if (type == SQLITE_FLOAT)
+            return QVariant::fromValue(
+                Money::fromCents(std::llround(sqlite3_column_double(stmt, column))));
+        break;
+    case Kind::Date:
+        if (type == SQLITE_TEXT)
+            return dateOf(stmt, column);
+        break;
+    case Kind::Integer:
+        if (type == SQLITE_INTEGER)
+            return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        break;
+    case Kind::Real:
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, column));
+        break;
+    case Kind::Text:
+        return cache.take(stmt, column);
+    case Kind::Value:
+        break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    default:
+        return textOf(stmt, column);
+    }
+}
+
+/** A prepared statement that finalizes itself. */
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        m_rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool ok() const { return m_rc == SQLITE_OK && m_stmt; }
+    sqlite3_stmt *get() const { return m_stmt; }
+
+    /** Binds the values in order; false on the first that does not bind. */
+    bool bind(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i) {
+            if (!bindOne(i + 1, values.at(i)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool bindOne(int index, const QVariant &v)
+    {
+        int rc = SQLITE_OK;
+        if (v.isNull() && v.typeId() != QMetaType::QString) {
+            rc = sqlite3_bind_null(m_stmt, index);
+        } else if (v.typeId() == qMetaTypeId<Money>()) {
+            rc = sqlite3_bind_int64(m_stmt, index, v.value<Money>().cents());
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QString: {
+                const QString s = v.toString();
+                if (s.isNull()) {
+                    rc = sqlite3_bind_null(m_stmt, index);
+                } else {
+                    const QByteArray utf8 = s.toUtf8();
+                    rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()),
+                                           SQLITE_TRANSIENT);
+                }
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+                break;
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(m_stmt, index, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QDate d = v.toDate();
+                if (!d.isValid()) {
+                    rc = sqlite3_bind_null(m_stmt, index);
+                } else {
+                    const QByteArray iso = d.toString(Qt::ISODate).toUtf8();
+                    rc = sqlite3_bind_text(m_stmt, index, iso.constData(), int(iso.size()),
+                                           SQLITE_TRANSIENT);
+                }
+                break;
+            }
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()),
+                                       SQLITE_TRANSIENT);
+            }
+            }
+        }
+        return rc == SQLITE_OK;
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+QString sqliteMessage(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
+{
+    if (password.isEmpty())
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database password is missing."));
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString msg = sqliteMessage(db);
+        sqlite3_close(db);
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database could not be opened: %1").arg(msg));
+    }
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+        const QString msg = sqliteMessage(db);
+        sqlite3_close(db);
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database could not be keyed: %1").arg(msg));
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+// Reading the schema is the first read that needs the key: a wrong key or a
+// file that is not a database fails here.
+void checkKey(sqlite3 *db)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(db);
+        sqlite3_free(error);
+        sqlite3_close(db);
+        throw RuntimeError(
+            ErrorNumber::DatabaseError,
+            QStringLiteral("The database could not be opened with its password: %1").arg(msg));
+    }
+}
+
+} // namespace
+
+Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Database::~Database()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void Database::fail(const QString &what) const
+{
+    m_lastError = sqlite3_extended_errcode(m_db);
+    throw RuntimeError(ErrorNumber::DatabaseError,
+                       what.isEmpty() ? sqliteMessage(m_db)
+                                      : QStringLiteral("%1: %2").arg(what, sqliteMessage(m_db)));
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &password)
+{
+    if (!QFileInfo(path).isFile())
+        throw RuntimeError(ErrorNumber::FileNotFound,
+                           QStringLiteral("Database not found: %1").arg(path));
+    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE);
+    checkKey(db);
+    std::unique_ptr<Database> result(new Database(db, path));
+    result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+    return result;
+}
+
+void Database::create(const QString &path, const QString &password)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        throw RuntimeError(ErrorNumber::PathFileAccess,
+                           QStringLiteral("The database exists already: %1").arg(path));
+    if (password.isEmpty())
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database password is missing."));
+    if (!QDir().mkpath(info.absolutePath()))
+        throw RuntimeError(ErrorNumber::PathFileAccess,
+                           QStringLiteral("The folder could not be made: %1")
+                               .arg(info.absolutePath()));
+    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Database created(db, path);
+    try {
+        created.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+        created.executeScript(QStringLiteral("BEGIN;") + QString::fromUtf8(schemaSql()) +
+                              QStringLiteral("\nCOMMIT;"));
+    } catch (...) {
+        sqlite3_close_v2(created.m_db);
+        created.m_db = nullptr;
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+RecordsetPtr Database::query(const QString &sql, const QStringList &texts)
+{
+    QVariantList values;
+    values.reserve(texts.size());
+    for (const QString &t : texts)
+        values.append(t.isNull() ? QString(QLatin1String("")) : t);
+    return query(sql, values);
+}
+
+RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
+{
+    Statement stmt(m_db, sql);
+    if (!stmt.ok())
+        fail(QString());
+    if (!stmt.bind(values))
+        fail(QString());
+
+    sqlite3_stmt *s = stmt.get();
+    const int columns = sqlite3_column_count(s);
+    QStringList names;
+    QList<Kind> kinds;
+    QList<QString> tables;
+    QHash<QString, int> seen; // lower-case name -> how many columns carry it
+    for (int i = 0; i < columns; ++i) {
+        names.append(QString::fromUtf8(sqlite3_column_name(s, i)));
+        kinds.append(kindOf(sqlite3_column_decltype(s, i)));
+        const char *table = sqlite3_column_table_name(s, i);
+        tables.append(table ? QString::fromUtf8(table) : QString());
+        seen[names.last().toLower()] += 1;
+    }
+    // A name that columns of two different tables share is offered only
+    // qualified by its table, as a SELECT * over two tables needs.
+    for (int i = 0; i < columns; ++i) {
+        if (seen.value(names.at(i).toLower()) > 1 && !tables.at(i).isEmpty())
+            names[i] = tables.at(i) + QLatin1Char('.') + names.at(i);
+    }
+
+    std::vector<TextCache> caches(static_cast<size_t>(columns));
+    QList<QVariantList> rows;
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(QString());
+        QVariantList row(columns);
+        QVariant *cell = row.data();
+        for (int i = 0; i < columns; ++i)
+            cell[i] = valueOf(s, i, kinds.at(i), caches[size_t(i)]);
+        rows.append(std::move(row));
+    }
+    return std::make_shared<Recordset>(std::move(names), std::move(rows));
+}
+
+int Database::execute(const QString &sql, const QVariantList &values)
+{
+    Statement stmt(m_db, sql);
+    if (!stmt.ok())
+        fail(QString());
+    if (!stmt.bind(values))
+        fail(QString());
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    return sqlite3_changes(m_db);
+}
+
+void Database::executeScript(const QString &sql)
+{
+    char *error = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        m_lastError = sqlite3_extended_errcode(m_db);
+        const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
+        sqlite3_free(error);
+        throw RuntimeError(ErrorNumber::DatabaseError, msg);
+    }
+}
+
+QString Database::cipherVersion()
+{
+    const RecordsetPtr rs = query(QStringLiteral("PRAGMA cipher_version"));
+    return rs->isEmpty() ? QString() : rs->text(rs->fieldNames().value(0));
+}
+
+Database::Transaction::Transaction(Database &db) : m_db(db)
+{
+    db.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::commit()
+{
+    m_db.executeScript(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+} // namespace tolvane

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace tolvane {
+
+/**
+ * One connection to a keyed SQLCipher database file.
+ *
+ * The component, the reports' own connection and the setup tool all use
+ * it. The password is handed to SQLCipher as a key and never appears in SQL
+ * text or in a message. The connection keeps a rollback journal (so a byte
+ * copy of the closed file is a whole database) and waits a few seconds for
+ * a lock another connection holds.
+ *
+ * Every failure throws RuntimeError (ErrorNumber::DatabaseError unless said
+ * otherwise) with SQLite's own message.
+ */
+class Database
+{
+public:
+    /**
+     * Opens an existing database file with its password and checks the key
+     * by reading the schema. Throws when the file does not exist
+     * (ErrorNumber::FileNotFound), the password is empty, or the key does
+     * not open it.
+     */
+    static std::unique_ptr<Database> open(const QString &path, const QString &password);
+
+    /**
+     * Creates a new keyed database holding the program's tables and no rows;
+     * creates the folder when needed. Refuses a file that exists already and
+     * an empty password, so that an installed database is never overwritten
+     * and never left unencrypted.
+     */
+    static void create(const QString &path, const QString &password);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    /**
+     * Runs one statement with the values bound to its '?' placeholders in
+     * order and returns every row read whole.
+     *
+     * Values: QString binds text (a null QString binds NULL), integers bind
+     * as integers, Money as its cents, QDate as its ISO text (an invalid date
+     * binds NULL), double as a real, a null QVariant as NULL.
+     *
+     * Fields take the type their column is declared with: MONEY gives Money,
+     * DATE gives QDate, INTEGER qlonglong, REAL double, TEXT QString; NULL
+     * gives a null QVariant. A column that is no plain table column takes the
+     * type of its value. When a name belongs to columns of more than one
+     * table (SELECT * over two tables), those columns are named
+     * "table.column"; other names stay plain.
+     */
+    RecordsetPtr query(const QString &sql, const QVariantList &values = {});
+    /** As query(), binding text values, for callers that only pass texts. */
+    RecordsetPtr query(const QString &sql, const QStringList &texts);
+
+    /** Runs one statement that returns no rows; returns the number of rows changed. */
+    int execute(const QString &sql, const QVariantList &values = {});
+    /** Runs a script of several statements without values. */
+    void executeScript(const QString &sql);
+
+    /** The version text of SQLCipher ("4.5.x community"), empty when plain SQLite answers. */
+    QString cipherVersion();
+
+    /**
+     * The SQLite result code of the last failure this connection threw for
+     * (SQLITE_CONSTRAINT and its extended codes for a refused write), 0
+     * after clearLastError().
+     */
+    int lastErrorCode() const { return m_lastError; }
+    void clearLastError() { m_lastError = 0; }
+
+    QString path() const { return m_path; }
+    /** The raw handle, for benchmarks and bulk writers that step statements themselves. */
+    sqlite3 *handle() const { return m_db; }
+
+    /**
+     * A write transaction: begun immediately (so no other connection can
+     * slip a write in between a read and the write that depends on it),
+     * committed by commit(), rolled back when it goes out of scope without.
+     */
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database &db);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        Database &m_db;
+        bool m_done = false;
+    };
+
+private:
+    Database(sqlite3 *db, QString path);
+    [[noreturn]] void fail(const QString &what) const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    mutable int m_lastError = 0;
+};
+
+} // namespace tolvane

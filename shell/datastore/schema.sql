@@ -1,0 +1,180 @@
+-- The Tolvane database: the business profile, the storage units, the private
+-- and commercial rental accounts, their statements and receipts, and the
+-- stored counters that number them.
+--
+-- Amounts are whole cents in columns declared MONEY; dates are ISO texts
+-- (yyyy-mm-dd) in columns declared DATE; the yes/no columns hold exactly
+-- 'YES' or 'NO'. Text sizes are the longest text the entry windows accept,
+-- so a longer text is refused instead of cut.
+--
+-- The statement and receipt reports join a document table with tblBusiness
+-- using SELECT *: the names Add1, Add2, City, State, Zip and LateFee exist in
+-- both and are read table-qualified; Business and Phone1 exist only in
+-- tblBusiness; no other name a document report reads exists in tblBusiness.
+
+CREATE TABLE tblBusiness (
+    Business  TEXT NOT NULL DEFAULT '' CHECK (length(Business) <= 75),
+    OwnerMgr  TEXT NOT NULL DEFAULT '' CHECK (length(OwnerMgr) <= 35),
+    Add1      TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
+    Add2      TEXT NOT NULL DEFAULT '',
+    City      TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
+    State     TEXT NOT NULL DEFAULT '' CHECK (length(State) <= 25),
+    Zip       TEXT NOT NULL DEFAULT '' CHECK (length(Zip) <= 25),
+    Phone1    TEXT NOT NULL DEFAULT '' CHECK (length(Phone1) <= 20),
+    Phone2    TEXT NOT NULL DEFAULT '' CHECK (length(Phone2) <= 20),
+    Email     TEXT NOT NULL DEFAULT '' CHECK (length(Email) <= 75),
+    WebURL    TEXT NOT NULL DEFAULT '' CHECK (length(WebURL) <= 75),
+    TaxRate   REAL NOT NULL DEFAULT 0,
+    LateFee   MONEY NOT NULL DEFAULT 0 CHECK (typeof(LateFee) = 'integer'),
+    LateTerms INTEGER NOT NULL DEFAULT 0 CHECK (LateTerms BETWEEN -32768 AND 32767)
+);
+
+-- The profile is one row: a second one is refused.
+CREATE TRIGGER trgBusinessSingleRow BEFORE INSERT ON tblBusiness
+WHEN (SELECT count(*) FROM tblBusiness) > 0
+BEGIN
+    SELECT RAISE(ABORT, 'The business profile exists already');
+END;
+
+CREATE TABLE tblUnit (
+    UnitID    TEXT NOT NULL PRIMARY KEY CHECK (length(UnitID) BETWEEN 1 AND 20),
+    UnitNo    TEXT NOT NULL UNIQUE CHECK (length(UnitNo) BETWEEN 1 AND 35),
+    UnitSize  TEXT NOT NULL DEFAULT '' CHECK (length(UnitSize) <= 20),
+    Rate      MONEY NOT NULL DEFAULT 0 CHECK (typeof(Rate) = 'integer'),
+    Vacant    TEXT NOT NULL DEFAULT 'YES' CHECK (Vacant IN ('YES', 'NO')),
+    Locked    TEXT NOT NULL DEFAULT 'NO' CHECK (Locked IN ('YES', 'NO')),
+    InService TEXT NOT NULL DEFAULT 'YES' CHECK (InService IN ('YES', 'NO')),
+    Customer  TEXT NOT NULL DEFAULT '' CHECK (length(Customer) <= 71)
+);
+
+-- OpenTotalDue and OpenAmtPaid keep what the account owed and paid when it
+-- was opened, so that deleting its last document can set the balance back.
+CREATE TABLE tblPrivate (
+    PrivateID   TEXT NOT NULL PRIMARY KEY CHECK (length(PrivateID) BETWEEN 1 AND 20),
+    LName       TEXT NOT NULL DEFAULT '' CHECK (length(LName) <= 35),
+    FName       TEXT NOT NULL DEFAULT '' CHECK (length(FName) <= 35),
+    FullName    TEXT NOT NULL DEFAULT '' CHECK (length(FullName) <= 71),
+    Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
+    Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
+    City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
+    State       TEXT NOT NULL DEFAULT '' CHECK (length(State) <= 25),
+    Zip         TEXT NOT NULL DEFAULT '' CHECK (length(Zip) <= 25),
+    Phone1      TEXT NOT NULL DEFAULT '' CHECK (length(Phone1) <= 20),
+    Phone2      TEXT NOT NULL DEFAULT '' CHECK (length(Phone2) <= 20),
+    Email       TEXT NOT NULL DEFAULT '' CHECK (length(Email) <= 45),
+    Employer    TEXT NOT NULL DEFAULT '' CHECK (length(Employer) <= 55),
+    UnitID      TEXT NOT NULL DEFAULT '' CHECK (length(UnitID) <= 35),
+    UnitSize    TEXT NOT NULL DEFAULT '' CHECK (length(UnitSize) <= 20),
+    Cycle       TEXT NOT NULL DEFAULT '' CHECK (length(Cycle) <= 15),
+    GateCombo   TEXT NOT NULL DEFAULT '' CHECK (length(GateCombo) <= 25),
+    Locked      TEXT NOT NULL DEFAULT 'NO' CHECK (Locked IN ('YES', 'NO')),
+    StartDate   DATE,
+    AdminFee    MONEY NOT NULL DEFAULT 0 CHECK (typeof(AdminFee) = 'integer'),
+    RentalFee   MONEY NOT NULL DEFAULT 0 CHECK (typeof(RentalFee) = 'integer'),
+    Accessory   MONEY NOT NULL DEFAULT 0 CHECK (typeof(Accessory) = 'integer'),
+    BalanceDue  MONEY NOT NULL DEFAULT 0 CHECK (typeof(BalanceDue) = 'integer'),
+    LastPayDate DATE,
+    OpenTotalDue MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenTotalDue) = 'integer'),
+    OpenAmtPaid  MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenAmtPaid) = 'integer')
+);
+CREATE INDEX idxPrivateUnit ON tblPrivate (UnitID);
+
+CREATE TABLE tblCommercial (
+    CompanyID   TEXT NOT NULL PRIMARY KEY CHECK (length(CompanyID) BETWEEN 1 AND 20),
+    Company     TEXT NOT NULL DEFAULT '' CHECK (length(Company) <= 50),
+    Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
+    Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
+    City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
+    State       TEXT NOT NULL DEFAULT '' CHECK (length(State) <= 25),
+    Zip         TEXT NOT NULL DEFAULT '' CHECK (length(Zip) <= 25),
+    Phone1      TEXT NOT NULL DEFAULT '' CHECK (length(Phone1) <= 20),
+    Phone2      TEXT NOT NULL DEFAULT '' CHECK (length(Phone2) <= 20),
+    Agent       TEXT NOT NULL DEFAULT '' CHECK (length(Agent) <= 35),
+    Email       TEXT NOT NULL DEFAULT '' CHECK (length(Email) <= 45),
+    PONo        TEXT NOT NULL DEFAULT '' CHECK (length(PONo) <= 35),
+    UnitID      TEXT NOT NULL DEFAULT '' CHECK (length(UnitID) <= 35),
+    UnitSize    TEXT NOT NULL DEFAULT '' CHECK (length(UnitSize) <= 20),
+    Cycle       TEXT NOT NULL DEFAULT '' CHECK (length(Cycle) <= 15),
+    GateCombo   TEXT NOT NULL DEFAULT '' CHECK (length(GateCombo) <= 25),
+    Locked      TEXT NOT NULL DEFAULT 'NO' CHECK (Locked IN ('YES', 'NO')),
+    StartDate   DATE,
+    AdminFee    MONEY NOT NULL DEFAULT 0 CHECK (typeof(AdminFee) = 'integer'),
+    RentalFee   MONEY NOT NULL DEFAULT 0 CHECK (typeof(RentalFee) = 'integer'),
+    Accessory   MONEY NOT NULL DEFAULT 0 CHECK (typeof(Accessory) = 'integer'),
+    BalanceDue  MONEY NOT NULL DEFAULT 0 CHECK (typeof(BalanceDue) = 'integer'),
+    LastPayDate DATE,
+    OpenTotalDue MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenTotalDue) = 'integer'),
+    OpenAmtPaid  MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenAmtPaid) = 'integer')
+);
+CREATE INDEX idxCommercialUnit ON tblCommercial (UnitID);
+
+-- EntryNo orders the documents of both tables by when they were saved, so the
+-- latest document of an account can be found across statements and receipts.
+CREATE TABLE tblInvoices (
+    InvoiceID   TEXT NOT NULL PRIMARY KEY CHECK (length(InvoiceID) BETWEEN 1 AND 20),
+    AcctID      TEXT NOT NULL DEFAULT '' CHECK (length(AcctID) <= 20),
+    Private     TEXT NOT NULL CHECK (Private IN ('YES', 'NO')),
+    FullName    TEXT NOT NULL DEFAULT '' CHECK (length(FullName) <= 71),
+    Company     TEXT NOT NULL DEFAULT '' CHECK (length(Company) <= 50),
+    Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
+    Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
+    City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
+    State       TEXT NOT NULL DEFAULT '' CHECK (length(State) <= 25),
+    Zip         TEXT NOT NULL DEFAULT '' CHECK (length(Zip) <= 25),
+    UnitID      TEXT NOT NULL DEFAULT '' CHECK (length(UnitID) <= 35),
+    UnitSize    TEXT NOT NULL DEFAULT '' CHECK (length(UnitSize) <= 20),
+    PONo        TEXT NOT NULL DEFAULT '' CHECK (length(PONo) <= 35),
+    Agent       TEXT NOT NULL DEFAULT '' CHECK (length(Agent) <= 35),
+    AdminFee    MONEY NOT NULL DEFAULT 0 CHECK (typeof(AdminFee) = 'integer'),
+    RentalFee   MONEY NOT NULL DEFAULT 0 CHECK (typeof(RentalFee) = 'integer'),
+    Accessory   MONEY NOT NULL DEFAULT 0 CHECK (typeof(Accessory) = 'integer'),
+    LateFee     MONEY NOT NULL DEFAULT 0 CHECK (typeof(LateFee) = 'integer'),
+    PastDue     MONEY NOT NULL DEFAULT 0 CHECK (typeof(PastDue) = 'integer'),
+    SubTotal    MONEY NOT NULL DEFAULT 0 CHECK (typeof(SubTotal) = 'integer'),
+    TaxAmt      MONEY NOT NULL DEFAULT 0 CHECK (typeof(TaxAmt) = 'integer'),
+    TotalDue    MONEY NOT NULL DEFAULT 0 CHECK (typeof(TotalDue) = 'integer'),
+    InvoiceDate DATE,
+    EntryNo     INTEGER NOT NULL UNIQUE
+);
+CREATE INDEX idxInvoicesAccount ON tblInvoices (AcctID, Private, EntryNo);
+
+CREATE TABLE tblReceipts (
+    ReceiptID   TEXT NOT NULL PRIMARY KEY CHECK (length(ReceiptID) BETWEEN 1 AND 20),
+    AcctID      TEXT NOT NULL DEFAULT '' CHECK (length(AcctID) <= 20),
+    Private     TEXT NOT NULL CHECK (Private IN ('YES', 'NO')),
+    FullName    TEXT NOT NULL DEFAULT '' CHECK (length(FullName) <= 71),
+    Company     TEXT NOT NULL DEFAULT '' CHECK (length(Company) <= 50),
+    Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
+    Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
+    City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
+    State       TEXT NOT NULL DEFAULT '' CHECK (length(State) <= 25),
+    Zip         TEXT NOT NULL DEFAULT '' CHECK (length(Zip) <= 25),
+    UnitID      TEXT NOT NULL DEFAULT '' CHECK (length(UnitID) <= 35),
+    UnitSize    TEXT NOT NULL DEFAULT '' CHECK (length(UnitSize) <= 20),
+    PONo        TEXT NOT NULL DEFAULT '' CHECK (length(PONo) <= 35),
+    Agent       TEXT NOT NULL DEFAULT '' CHECK (length(Agent) <= 35),
+    PaidBy      TEXT NOT NULL DEFAULT '' CHECK (length(PaidBy) <= 15),
+    AdminFee    MONEY NOT NULL DEFAULT 0 CHECK (typeof(AdminFee) = 'integer'),
+    RentalFee   MONEY NOT NULL DEFAULT 0 CHECK (typeof(RentalFee) = 'integer'),
+    Accessory   MONEY NOT NULL DEFAULT 0 CHECK (typeof(Accessory) = 'integer'),
+    LateFee     MONEY NOT NULL DEFAULT 0 CHECK (typeof(LateFee) = 'integer'),
+    PastDue     MONEY NOT NULL DEFAULT 0 CHECK (typeof(PastDue) = 'integer'),
+    SubTotal    MONEY NOT NULL DEFAULT 0 CHECK (typeof(SubTotal) = 'integer'),
+    TaxAmt      MONEY NOT NULL DEFAULT 0 CHECK (typeof(TaxAmt) = 'integer'),
+    TotalDue    MONEY NOT NULL DEFAULT 0 CHECK (typeof(TotalDue) = 'integer'),
+    PaidAmt     MONEY NOT NULL DEFAULT 0 CHECK (typeof(PaidAmt) = 'integer'),
+    BalanceDue  MONEY NOT NULL DEFAULT 0 CHECK (typeof(BalanceDue) = 'integer'),
+    ReceiptDate DATE,
+    EntryNo     INTEGER NOT NULL UNIQUE
+);
+CREATE INDEX idxReceiptsAccount ON tblReceipts (AcctID, Private, EntryNo);
+
+-- The stored counters: the highest number issued in each sequence. They only
+-- ever grow, so a deleted row's number is never issued again. Statements of
+-- both kinds share one sequence, and so do receipts; Entry numbers documents.
+CREATE TABLE tblCounter (
+    Name  TEXT NOT NULL PRIMARY KEY,
+    Value INTEGER NOT NULL DEFAULT 0 CHECK (typeof(Value) = 'integer' AND Value >= 0)
+);
+INSERT INTO tblCounter (Name, Value) VALUES
+    ('Private', 0), ('Company', 0), ('Unit', 0), ('Invoice', 0), ('Receipt', 0), ('Entry', 0);

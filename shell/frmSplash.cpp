@@ -1,0 +1,152 @@
+#include "frmSplash.h"
+
+#include "modGlobal.h"
+
+#include "platform/pictures.h"
+#include "platform/pointer.h"
+#include "platform/programfolder.h"
+#include "shell/datastore/installation.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tolvane
+{
+
+namespace
+{
+
+QFont makeFont(const QString &family, qreal points, bool bold = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void colourText(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// The picture is stretched to its box, whatever size the box gets.
+class StretchedPicture : public QLabel
+{
+public:
+    explicit StretchedPicture(QWidget *parent) : QLabel(parent) {}
+    void setPicture(const Picture &picture)
+    {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (m_picture.isNull())
+            return;
+        QPainter painter(this);
+        m_picture.paint(painter, QRectF(rect()));
+    }
+
+private:
+    Picture m_picture;
+};
+
+} // namespace
+
+frmSplash::frmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0, 192, 0));
+    setPalette(palette);
+    setFont(makeFont(QStringLiteral("Verdana"), 9.75));
+    setCursor(Qt::ArrowCursor);
+
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+
+    lblCompanyProduct = new QLabel(QStringLiteral("Corvel"), Frame1);
+    lblCompanyProduct->setFont(makeFont(QStringLiteral("Lucida Handwriting"), 18, true));
+    lblCompanyProduct->setAlignment(Qt::AlignCenter);
+    colourText(lblCompanyProduct, QColor(192, 255, 192));
+
+    lblProductName = new QLabel(QStringLiteral("Tolvane"), Frame1);
+    lblProductName->setFont(makeFont(QStringLiteral("Comic Sans MS"), 27.75, true));
+    lblProductName->setAlignment(Qt::AlignCenter);
+    colourText(lblProductName, QColor(255, 255, 0));
+
+    imgBox = new StretchedPicture(Frame1);
+    imgBox->setMinimumSize(200, 150);
+    imgBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto *names = new QVBoxLayout;
+    names->addStretch();
+    names->addWidget(lblCompanyProduct);
+    names->addWidget(lblProductName);
+    names->addStretch();
+    auto *inFrame = new QHBoxLayout(Frame1);
+    inFrame->addWidget(imgBox, 3);
+    inFrame->addLayout(names, 2);
+
+    proBar = new QProgressBar(this);
+    proBar->setTextVisible(false);
+    proBar->setVisible(false);
+    Label1 = new QLabel(QStringLiteral("Initializing..."), this);
+    Label1->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25));
+    colourText(Label1, Qt::white);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Label1);
+    bottom->addWidget(proBar, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(bottom);
+    resize(560, 340);
+}
+
+void frmSplash::load()
+{
+    setPointer(Pointer::Hourglass);
+    static_cast<StretchedPicture *>(imgBox)->setPicture(
+        Picture::load(programPath(InstallPath::Splash)));
+    proBar->setVisible(true);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    RunProgressBar();
+    setPointer(Pointer::Default);
+}
+
+void frmSplash::RunProgressBar()
+{
+    proBar->setRange(0, 16);
+    for (int value = 0; value <= 16; value += 2) {
+        proBar->setValue(value);
+        if (value < 16)
+            Pause(0);
+    }
+    QCoreApplication::processEvents();
+    unsetCursor();
+}
+
+} // namespace tolvane

@@ -1,0 +1,243 @@
+#include "support/testinstallation.h"
+
+#include "platform/comfactory.h"
+#include "shell/datastore/database.h"
+#include "shell/datastore/installation.h"
+#include "shell/datastore/money.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace tolvane;
+using tolvane::testing::TestInstallation;
+
+/** The keyed database file: encryption, opening, creation and the reading of results. */
+class tst_Database : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileIsEncrypted();
+    void opensOnlyWithItsKey_data();
+    void opensOnlyWithItsKey();
+    void commandLineClientNeedsTheKey();
+    void createRefusesAnExistingFile();
+    void createRefusesAnEmptyPassword();
+    void fieldsTakeTheirDeclaredTypes();
+    void sharedNamesOfTwoTablesAreQualified();
+    void textsAreBoundNeverSpliced_data();
+    void textsAreBoundNeverSpliced();
+    void factoryReportsFailures_data();
+    void factoryReportsFailures();
+    void secondConnectionSeesEveryWrite();
+};
+
+void tst_Database::fileIsEncrypted()
+{
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    QFile f(inst.databasePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.read(16).startsWith("SQLite format 3"));
+
+    auto store = inst.newDataStore();
+    QVERIFY(!store->database().cipherVersion().isEmpty());
+}
+
+void tst_Database::opensOnlyWithItsKey_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("its own key") << QString() << true;
+    QTest::newRow("wrong key") << QStringLiteral("not-the-key") << false;
+    QTest::newRow("key with a quote") << QStringLiteral("x'; PRAGMA key='") << false;
+}
+
+void tst_Database::opensOnlyWithItsKey()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, opens);
+    TestInstallation inst;
+    const QString key = password.isNull() ? inst.password() : password;
+    try {
+        auto db = Database::open(inst.databasePath(), key);
+        QVERIFY(opens);
+        QCOMPARE(db->query(QStringLiteral("SELECT count(*) AS n FROM tblUnit"))->text("n"),
+                 QStringLiteral("0"));
+    } catch (const RuntimeError &e) {
+        QVERIFY2(!opens, qPrintable(e.description()));
+        QVERIFY(!e.description().isEmpty());
+        QVERIFY(!e.description().contains(inst.password()));
+    }
+}
+
+void tst_Database::commandLineClientNeedsTheKey()
+{
+    TestInstallation inst;
+    const QString plain = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!plain.isEmpty()) {
+        QProcess p;
+        p.start(plain, {inst.databasePath(), QStringLiteral("SELECT count(*) FROM tblUnit;")});
+        QVERIFY(p.waitForFinished());
+        QVERIFY(p.exitCode() != 0 || !p.readAllStandardError().isEmpty());
+    }
+    const QString cipher = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (cipher.isEmpty())
+        QSKIP("the sqlcipher client is not installed");
+    QProcess p;
+    p.start(cipher, {inst.databasePath()});
+    QVERIFY(p.waitForStarted());
+    p.write(QStringLiteral("PRAGMA key = '%1';\nSELECT count(*) FROM tblCounter;\n")
+                .arg(inst.password())
+                .toUtf8());
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.readAllStandardOutput().trimmed().split('\n').last(), QByteArray("6"));
+}
+
+void tst_Database::createRefusesAnExistingFile()
+{
+    TestInstallation inst;
+    auto store = inst.newDataStore();
+    QVERIFY(store->AddUnit({QStringLiteral("A1"), QStringLiteral("5X5"), QStringLiteral("U1")},
+                           Money::fromCents(100)));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, Database::create(inst.databasePath(), inst.password()));
+    QCOMPARE(inst.newDataStore()->GetUnitList()->recordCount(), 1);
+}
+
+void tst_Database::createRefusesAnEmptyPassword()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolv/tolv.tvx"));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, Database::create(path, QString()));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_Database::fieldsTakeTheirDeclaredTypes()
+{
+    TestInstallation inst;
+    auto db = Database::open(inst.databasePath(), inst.password());
+    db->execute(QStringLiteral("INSERT INTO tblPrivate (PrivateID, StartDate, RentalFee) "
+                               "VALUES ('P-1', '2026-03-04', 4550)"));
+    const RecordsetPtr rs = db->query(QStringLiteral(
+        "SELECT RentalFee, StartDate, LastPayDate, LName, 7 AS Seven FROM tblPrivate"));
+    QCOMPARE(rs->value("RentalFee").value<Money>(), Money::fromCents(4550));
+    QCOMPARE(rs->value("StartDate").toDate(), QDate(2026, 3, 4));
+    QVERIFY(rs->isNull("LastPayDate"));
+    QCOMPARE(rs->value("LName").typeId(), QMetaType::QString);
+    QVERIFY(!rs->isNull("LName"));
+    QCOMPARE(rs->value("Seven").typeId(), QMetaType::LongLong);
+    const RecordsetPtr rate = db->query(QStringLiteral("SELECT TaxRate FROM tblBusiness"));
+    QVERIFY(rate->isEmpty());
+}
+
+void tst_Database::sharedNamesOfTwoTablesAreQualified()
+{
+    TestInstallation inst;
+    auto db = Database::open(inst.databasePath(), inst.password());
+    db->execute(QStringLiteral("INSERT INTO tblBusiness (Business, Add1) VALUES ('Biz', 'B St')"));
+    db->execute(QStringLiteral("INSERT INTO tblInvoices (InvoiceID, Private, Add1, EntryNo) "
+                               "VALUES ('P-01', 'YES', 'I St', 1)"));
+    const RecordsetPtr rs = db->query(
+        QStringLiteral("SELECT * FROM tblInvoices, tblBusiness WHERE tblInvoices.Private = 'YES' "
+                       "AND tblInvoices.InvoiceID = ?"),
+        QStringList{QStringLiteral("P-01")});
+    QCOMPARE(rs->text("tblInvoices.Add1"), QStringLiteral("I St"));
+    QCOMPARE(rs->text("tblBusiness.Add1"), QStringLiteral("B St"));
+    QVERIFY(!rs->hasField("Add1"));
+    QCOMPARE(rs->text("Business"), QStringLiteral("Biz"));
+    QCOMPARE(rs->text("InvoiceID"), QStringLiteral("P-01"));
+    for (const char *shared : {"Add2", "City", "State", "Zip", "LateFee"}) {
+        QVERIFY2(rs->hasField(QStringLiteral("tblInvoices.") + QLatin1String(shared)), shared);
+        QVERIFY2(rs->hasField(QStringLiteral("tblBusiness.") + QLatin1String(shared)), shared);
+    }
+}
+
+void tst_Database::textsAreBoundNeverSpliced_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes") << QStringLiteral("O'Brien \"Jr\"");
+    QTest::newRow("statement") << QStringLiteral("x'); DROP TABLE tblUnit; --");
+    QTest::newRow("keywords") << QStringLiteral("SELECT * FROM x WHERE 1=1 OR ''=''");
+    QTest::newRow("non-latin") << QStringLiteral("Zoë Ørsted – Łódź");
+}
+
+void tst_Database::textsAreBoundNeverSpliced()
+{
+    QFETCH(QString, text);
+    TestInstallation inst;
+    auto db = Database::open(inst.databasePath(), inst.password());
+    db->execute(QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U1', ?)"), {text});
+    QCOMPARE(db->query(QStringLiteral("SELECT UnitNo FROM tblUnit WHERE UnitNo = ?"),
+                       QStringList{text})
+                 ->text("UnitNo"),
+             text);
+    QCOMPARE(db->query(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE "
+                                      "name = 'tblUnit'"))
+                 ->text("n"),
+             QStringLiteral("1"));
+}
+
+void tst_Database::factoryReportsFailures_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no damage") << QString();
+    QTest::newRow("database missing") << QStringLiteral("remove");
+    QTest::newRow("wrong password") << QStringLiteral("password");
+}
+
+void tst_Database::factoryReportsFailures()
+{
+    QFETCH(QString, damage);
+    TestInstallation inst;
+    if (damage == QLatin1String("remove"))
+        QVERIFY(QFile::remove(inst.databasePath()));
+    if (damage == QLatin1String("password")) {
+        InstallationSettings s = InstallationSettings::load(inst.path());
+        s.databasePassword = QStringLiteral("other");
+        QVERIFY(s.save(inst.path()));
+    }
+    long number = 0;
+    char text[256] = {};
+    const QByteArray folder = QFile::encodeName(inst.path());
+    clsDataStore *store = tolvex_CreateDataStore(folder.constData(), &number, text, int(sizeof text));
+    if (damage.isEmpty()) {
+        QVERIFY(store);
+        QVERIFY(store->GetUnitList()->isEmpty());
+        delete store;
+    } else {
+        QVERIFY(!store);
+        QVERIFY(number != 0);
+        QVERIFY(qstrlen(text) > 0);
+        QVERIFY(!QByteArray(text).contains("other"));
+    }
+    // Creation through the program's class layer fails the same way.
+    if (!damage.isEmpty())
+        QVERIFY_THROWS_EXCEPTION(RuntimeError,
+                                 Com::CreateObject(QString::fromLatin1(TOLVEX_CLASS_NAME)));
+}
+
+void tst_Database::secondConnectionSeesEveryWrite()
+{
+    // The reports keep a connection of their own open for the whole run;
+    // neither holds the file, and each write shows in the next read.
+    TestInstallation inst;
+    auto store = inst.newDataStore();
+    auto reports = Database::open(inst.databasePath(), inst.password());
+    const QString vacant = QStringLiteral("SELECT * FROM tblUnit WHERE Vacant =  'YES' ORDER BY UnitNo");
+    QVERIFY(reports->query(vacant)->isEmpty());
+    QVERIFY(store->AddUnit({QStringLiteral("A1"), QStringLiteral("5X5"), QStringLiteral("U1")},
+                           Money::fromCents(100)));
+    QCOMPARE(reports->query(vacant)->recordCount(), 1);
+    QVERIFY(store->AddUnit({QStringLiteral("A2"), QStringLiteral("5X5"), QStringLiteral("U2")},
+                           Money::fromCents(100)));
+    QCOMPARE(reports->query(vacant)->recordCount(), 2);
+    QCOMPARE(reports->query(QStringLiteral("PRAGMA journal_mode"))->text("journal_mode"),
+             QStringLiteral("delete"));
+}
+
+QTEST_GUILESS_MAIN(tst_Database)
+#include "tst_database.moc"

@@ -1,0 +1,98 @@
+#include "shell/frmMain.h"
+#include "shell/menudispatch.h"
+
+#include "platform/msgbox.h"
+#include "platform/reportlist.h"
+#include "shell/modGlobal.h"
+#include "support/unitfixtures.h"
+
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+class tst_UnitsMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        MsgBoxScript::uninstall();
+        gDataStore.reset();
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("menuName");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QStringList>("outOfService");
+        QTest::addColumn<QString>("message"); // empty: the window opens
+        QTest::addColumn<QString>("window");
+
+        const QStringList none;
+        const QStringList second{QStringLiteral("U2")};
+        QTest::newRow("add units opens on an empty inventory")
+            << "mnuFileAddUnits" << 0 << none << ""
+            << "frmAddUnits";
+        QTest::newRow("update units, no units")
+            << "mnuUtilsUpdateUnits" << 0 << none << "No Unit Records Were Found! "
+            << "frmUpdateUnits";
+        QTest::newRow("update units opens") << "mnuUtilsUpdateUnits" << 3 << none << ""
+                                            << "frmUpdateUnits";
+        QTest::newRow("re-open, none out of service")
+            << "mnuFileReOpenUnits" << 3 << none << "No Out Of Service Units Were Found! "
+            << "frmVacantUnits";
+        QTest::newRow("re-open opens") << "mnuFileReOpenUnits" << 3 << second << ""
+                                       << "frmVacantUnits";
+    }
+
+    void menuItems()
+    {
+        QFETCH(QString, menuName);
+        QFETCH(int, units);
+        QFETCH(QStringList, outOfService);
+        QFETCH(QString, message);
+        QFETCH(QString, window);
+
+        TestInstallation inst;
+        QVERIFY(inst.isValid());
+        auto store = inst.newDataStore();
+        QVERIFY(addUnits(*store, units, outOfService));
+        MsgBoxScript::install();
+        frmMain main;
+        const MenuTarget *item = menuTarget(menuName);
+        QVERIFY(item);
+
+        dispatchMenuItem(*item, main);
+        QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        QMdiSubWindow *frame = main.child(window);
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].prompt, message);
+            QCOMPARE(boxes[0].icon(), int(vbExclamation));
+            QVERIFY(!frame);
+            return;
+        }
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(frame);
+        QCOMPARE(frame->widget()->metaObject()->className(),
+                 qPrintable(QStringLiteral("tolvane::") + window));
+
+        // A second choice brings the same window forward without loading it again.
+        auto *list = frame->widget()->findChild<ReportList *>();
+        const int rows = list ? list->topLevelItemCount() : 0;
+        QVERIFY(store->AddUnit({"Z-01", "5X5", "U99", ""}, Money()));
+        QVERIFY(store->UpdateUnit({"U99", "Z-01", "5X5", "NO", ""}, Money()));
+        dispatchMenuItem(*item, main);
+        QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+        QCOMPARE(main.child(window), frame);
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        if (list)
+            QCOMPARE(list->topLevelItemCount(), rows);
+    }
+};
+
+QTEST_MAIN(tst_UnitsMenu)
+#include "tst_unitsmenu.moc"

@@ -1,0 +1,343 @@
+// The printing protocol every caller follows, and the preview windows it
+// opens in the main window's child-window area.
+
+#include "reportfixture.h"
+#include "support/testinstallation.h"
+
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "platform/programfolder.h"
+#include "reports/DataReport.h"
+#include "reports/printreport.h"
+#include "reports/reportwindow.h"
+#include "shell/menudispatch.h"
+#include "shell/modGlobal.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+Q_DECLARE_METATYPE(tolvane::ReportCaller)
+
+namespace
+{
+
+/** A clock for Pause that moves 50 ms on every reading, so waits end at once. */
+void useQuickClock(int *readings = nullptr)
+{
+    auto now =
+        std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
+    setPauseClock([now, readings] {
+        if (readings)
+            ++*readings;
+        return *now += 50;
+    });
+}
+
+int previewsOf(QMdiArea &area, const QString &title)
+{
+    int n = 0;
+    for (QMdiSubWindow *sub : area.subWindowList())
+        if (sub->windowTitle() == title)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class tst_PrintReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void callers_data();
+    void callers();
+    void declinedQuestionChangesNothing();
+    void sameReportAgainReplacesPreview();
+    void differentReportsStayOpen();
+    void failedRunShowsNoPreview();
+    void missingIconStillShows();
+    void secondPrintWhileWaitingIsRefused();
+    void previewClosedDuringWaitIsLeftAlone();
+    void previewPrintsToPdf();
+    void menuItemOpensInMainWindow();
+
+private:
+    std::unique_ptr<TestInstallation> m_installation;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<QMdiArea> m_area;
+};
+
+void tst_PrintReport::initTestCase()
+{
+    m_installation = std::make_unique<TestInstallation>();
+    QVERIFY(m_installation->isValid());
+    m_db = Database::open(m_installation->databasePath(), m_installation->password());
+    fillFacility(*m_db);
+    gBusinessName = QStringLiteral("Harbour Point Self Storage");
+}
+
+void tst_PrintReport::init()
+{
+    DataReport::release();
+    MsgBoxScript::install();
+    useQuickClock();
+    setPointer(Pointer::Default);
+    m_area = std::make_unique<QMdiArea>();
+    m_area->resize(1200, 900);
+    m_area->show();
+}
+
+void tst_PrintReport::cleanup()
+{
+    m_area.reset();
+    setPauseClock({});
+    MsgBoxScript::uninstall();
+    DataReport::release();
+}
+
+void tst_PrintReport::callers_data()
+{
+    QTest::addColumn<ReportCaller>("caller");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("waits");
+
+    using C = ReportCaller;
+    const QString profile =
+        QStringLiteral("Do you want to print this customer's profile record now? ");
+    const QString invoice = QStringLiteral("Do you want to print this invoice now? ");
+    QTest::newRow("vacant units") << C::MenuVacantUnits << ""
+                                  << ""
+                                  << "Tolvane - Vacant Units Report" << false;
+    QTest::newRow("occupied units") << C::MenuOccupiedUnits << ""
+                                    << ""
+                                    << "Tolvane - Occupied Units Report" << false;
+    QTest::newRow("locked units") << C::MenuLockedUnits << ""
+                                  << ""
+                                  << "Tolvane - Locked Units Report" << false;
+    QTest::newRow("out of service") << C::MenuOutOfService << ""
+                                    << ""
+                                    << "Tolvane - Units Out Of Service Report" << false;
+    QTest::newRow("daily check list") << C::MenuDailyCheckList << ""
+                                      << ""
+                                      << "Tolvane - Daily Check List" << false;
+    QTest::newRow("commercial list") << C::MenuCommercialList << ""
+                                     << ""
+                                     << "Tolvane - Commercial Accounts List" << false;
+    QTest::newRow("private list") << C::MenuPrivateList << ""
+                                  << ""
+                                  << "Tolvane - Private Accounts List" << false;
+    QTest::newRow("private balance due") << C::MenuPrivateBalanceDue << ""
+                                         << ""
+                                         << "Tolvane - Private Accounts With Balance Due" << false;
+    QTest::newRow("commercial balance due")
+        << C::MenuCommercialBalanceDue << ""
+        << ""
+        << "Tolvane - Commercial Accounts With Balance Due" << false;
+    QTest::newRow("new private account") << C::NewAccountPrivateProfile << "P-1" << profile
+                                         << "Tolvane - Private Account Profile" << true;
+    QTest::newRow("new commercial account") << C::NewAccountCommercialProfile << "C-1" << profile
+                                            << "Tolvane - Commercial Account Profile" << true;
+    QTest::newRow("private update") << C::UpdatePrivateProfile << "P-2" << profile
+                                    << "Tolvane - Private Account Profile" << true;
+    QTest::newRow("commercial update lacks \"record\"")
+        << C::UpdateCommercialProfile << "C-2"
+        << "Do you want to print this customer's profile now? "
+        << "Tolvane - Commercial Account Profile" << true;
+    QTest::newRow("private statement")
+        << C::PrivateStatement << "P-01" << invoice << "Tolvane - Private Statement" << true;
+    QTest::newRow("commercial statement")
+        << C::CommercialStatement << "C-02" << invoice << "Tolvane - Commercial Statement" << true;
+    QTest::newRow("private receipt") << C::PrivateReceipt << "P-01"
+                                     << ""
+                                     << "Tolvane - Private Receipt" << true;
+    QTest::newRow("commercial receipt") << C::CommercialReceipt << "C-02"
+                                        << ""
+                                        << "Tolvane - Commercial Receipt" << true;
+}
+
+void tst_PrintReport::callers()
+{
+    QFETCH(ReportCaller, caller);
+    QFETCH(QString, parameter);
+    QFETCH(QString, question);
+    QFETCH(QString, title);
+    QFETCH(bool, waits);
+
+    int readings = 0;
+    useQuickClock(&readings);
+    MsgBoxScript::queue({vbYes});
+    QCOMPARE(PrintReport(caller, parameter, m_area.get()), PrintResult::Shown);
+
+    const auto boxes = MsgBoxScript::takeRecords();
+    if (question.isEmpty()) {
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().prompt, question);
+        QCOMPARE(boxes.first().icon(), int(vbQuestion));
+        QCOMPARE(boxes.first().buttons(), int(vbYesNo));
+        QCOMPARE(boxes.first().defaultButton(), int(vbDefaultButton1));
+        QCOMPARE(boxes.first().title, QStringLiteral("Tolvane"));
+    }
+    QCOMPARE(readings > 0, waits);
+    QCOMPARE(m_area->subWindowList().size(), 1);
+    QCOMPARE(m_area->subWindowList().first()->windowTitle(), title);
+    QCOMPARE(currentPointer(), Pointer::Default);
+    // The preview prints the rows of the parameter's document or account.
+    const ReportWindow *window =
+        qobject_cast<ReportWindow *>(m_area->subWindowList().first()->widget());
+    QVERIFY(window);
+    QVERIFY(window->rows().recordCount() > 0);
+    QCOMPARE(window->context().title, QStringLiteral("Harbour Point Self Storage"));
+}
+
+void tst_PrintReport::declinedQuestionChangesNothing()
+{
+    int readings = 0;
+    useQuickClock(&readings);
+    MsgBoxScript::queue({vbNo});
+    setPointer(Pointer::Arrow);
+    QCOMPARE(PrintReport(ReportCaller::PrivateStatement, QStringLiteral("P-01"), m_area.get()),
+             PrintResult::Declined);
+    QCOMPARE(readings, 0);
+    QCOMPARE(currentPointer(), Pointer::Arrow);
+    QVERIFY(m_area->subWindowList().isEmpty());
+    QVERIFY(!DataReport::instance().isOpen(QStringLiteral("cmdPrvInvoice")));
+}
+
+void tst_PrintReport::sameReportAgainReplacesPreview()
+{
+    QCOMPARE(PrintReport(ReportCaller::MenuVacantUnits, QString(), m_area.get()),
+             PrintResult::Shown);
+    QPointer<QMdiSubWindow> first = m_area->subWindowList().first();
+    const int before = qobject_cast<ReportWindow *>(first->widget())->rows().recordCount();
+
+    addUnit(*m_db, QStringLiteral("U46"), QStringLiteral("A46"), QStringLiteral("5X5"), 3500);
+    QCOMPARE(PrintReport(ReportCaller::MenuVacantUnits, QString(), m_area.get()),
+             PrintResult::Shown);
+    QVERIFY(first.isNull());
+    QCOMPARE(previewsOf(*m_area, QStringLiteral("Tolvane - Vacant Units Report")), 1);
+    QCOMPARE(openReportWindow(QStringLiteral("rptVacantUnits"))->rows().recordCount(), before + 1);
+    m_db->execute(QStringLiteral("DELETE FROM tblUnit WHERE UnitID = 'U46'"));
+}
+
+void tst_PrintReport::differentReportsStayOpen()
+{
+    QCOMPARE(PrintListReport(QStringLiteral("rptLocked"), m_area.get()), PrintResult::Shown);
+    QCOMPARE(PrintListReport(QStringLiteral("rptWalkOut"), m_area.get()), PrintResult::Shown);
+    QCOMPARE(m_area->subWindowList().size(), 2);
+}
+
+void tst_PrintReport::failedRunShowsNoPreview()
+{
+    QCOMPARE(PrintReport(ReportCaller::MenuOutOfService, QString(), m_area.get()),
+             PrintResult::Shown);
+    QPointer<QMdiSubWindow> earlier = m_area->subWindowList().first();
+
+    // The table goes while the report connection is open: the next run fails.
+    m_db->execute(QStringLiteral("ALTER TABLE tblUnit RENAME TO tblUnitAway"));
+    const PrintResult result = PrintReport(ReportCaller::MenuOutOfService, QString(), m_area.get());
+    m_db->execute(QStringLiteral("ALTER TABLE tblUnitAway RENAME TO tblUnit"));
+
+    QCOMPARE(result, PrintResult::Failed);
+    QVERIFY(earlier.isNull()); // no window shows the earlier rows
+    QVERIFY(m_area->subWindowList().isEmpty());
+    const auto boxes = MsgBoxScript::takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon(), int(vbCritical));
+    QVERIFY2(boxes.first().prompt.contains(QStringLiteral("tblUnit")),
+             qPrintable(boxes.first().prompt));
+    QCOMPARE(currentPointer(), Pointer::Default);
+}
+
+void tst_PrintReport::missingIconStillShows()
+{
+    QVERIFY(!QFile::exists(programPath(QStringLiteral("images/corvel.ico"))));
+    QCOMPARE(PrintReport(ReportCaller::MenuPrivateList, QString(), m_area.get()),
+             PrintResult::Shown);
+    QCOMPARE(m_area->subWindowList().size(), 1);
+    QVERIFY(!m_area->subWindowList().first()->windowIcon().isNull());
+}
+
+void tst_PrintReport::secondPrintWhileWaitingIsRefused()
+{
+    MsgBoxScript::queue({vbYes, vbYes});
+    PrintResult second = PrintResult::Shown;
+    int secondRuns = 0;
+    QTimer::singleShot(0, this, [&] {
+        ++secondRuns;
+        second = PrintReport(ReportCaller::PrivateStatement, QStringLiteral("P-01"), m_area.get());
+    });
+    QCOMPARE(PrintReport(ReportCaller::PrivateStatement, QStringLiteral("P-01"), m_area.get()),
+             PrintResult::Shown);
+    QCOMPARE(secondRuns, 1);
+    QCOMPARE(second, PrintResult::Busy);
+    QCOMPARE(MsgBoxScript::takeRecords().size(), 1); // the refused print asked nothing
+    QCOMPARE(m_area->subWindowList().size(), 1);
+}
+
+void tst_PrintReport::previewClosedDuringWaitIsLeftAlone()
+{
+    MsgBoxScript::queue({vbYes, vbYes});
+    QCOMPARE(PrintReport(ReportCaller::CommercialStatement, QStringLiteral("C-02"), m_area.get()),
+             PrintResult::Shown);
+    QPointer<QMdiSubWindow> earlier = m_area->subWindowList().first();
+    QTimer::singleShot(0, this, [&] {
+        if (earlier)
+            earlier->close();
+    });
+    QCOMPARE(PrintReport(ReportCaller::CommercialStatement, QStringLiteral("C-02"), m_area.get()),
+             PrintResult::Shown);
+    QVERIFY(earlier.isNull());
+    QCOMPARE(m_area->subWindowList().size(), 1);
+}
+
+void tst_PrintReport::previewPrintsToPdf()
+{
+    QCOMPARE(PrintReport(ReportCaller::MenuDailyCheckList, QString(), m_area.get()),
+             PrintResult::Shown);
+    ReportWindow *window = openReportWindow(QStringLiteral("rptWalkOut"));
+    QVERIFY(window);
+    QCOMPARE(window->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    const QMarginsF margins = window->printer()->pageLayout().margins(QPageLayout::Point);
+    QCOMPARE(margins, QMarginsF(20, 50, 25, 25)); // 400, 1000, 500, 500 twips
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("check.pdf"));
+    window->printer()->setOutputFileName(pdf);
+    window->printNow();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QCOMPARE(window->laidOut().pages.size(), 3);
+}
+
+void tst_PrintReport::menuItemOpensInMainWindow()
+{
+    // The menu handlers name only the report; the preview opens in the
+    // child-window area of the main window.
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.show();
+    runListReport(QStringLiteral("rptCoPastDue"));
+    QCOMPARE(area->subWindowList().size(), 1);
+    QCOMPARE(area->subWindowList().first()->windowTitle(),
+             QStringLiteral("Tolvane - Commercial Accounts With Balance Due"));
+}
+
+QTEST_MAIN(tst_PrintReport)
+#include "tst_printreport.moc"

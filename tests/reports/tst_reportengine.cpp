@@ -1,0 +1,311 @@
+// The banded report engine on hand-made rows: paging, cutting, placeholders,
+// formats and the painting of laid-out pages.
+
+#include "reports/reportengine.h"
+#include "reports/reportlayout.h"
+
+#include "shell/datastore/money.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+using namespace tolvane;
+using namespace tolvane::report;
+
+namespace
+{
+
+/** A report of one detail band with a text and a rule at its top and bottom. */
+ReportLayout rowsReport(int detailHeight, bool keep, int headerHeight = 1000,
+                        int footerHeight = 400)
+{
+    ReportLayout r;
+    r.name = QStringLiteral("rptTest");
+    Item title;
+    title.text = QStringLiteral("%i page %p of %P");
+    title.width = 6000;
+    title.height = 300;
+    Item pageNo;
+    pageNo.text = QStringLiteral("%p");
+    pageNo.left = 7000;
+    pageNo.width = 285;
+    pageNo.height = 285;
+    pageNo.align = Align::Centre;
+    Item value;
+    value.kind = ItemKind::Field;
+    value.text = QStringLiteral("Name");
+    value.top = 100;
+    value.width = 3000;
+    value.height = 285;
+    Item top;
+    top.kind = ItemKind::Line;
+    top.width = 5000;
+    Item bottom = top;
+    bottom.top = detailHeight - 10;
+    Item side;
+    side.kind = ItemKind::Line;
+    side.height = detailHeight;
+    Item total;
+    total.kind = ItemKind::Count;
+    total.width = 720;
+    total.height = 285;
+    r.bands = {Band{BandKind::ReportHeader, 0, false, {}},
+               Band{BandKind::PageHeader, headerHeight, false, {title}},
+               Band{BandKind::Detail, detailHeight, keep, {value, top, bottom, side}},
+               Band{BandKind::PageFooter, footerHeight, false, {pageNo}},
+               Band{BandKind::ReportFooter, 300, false, {total}}};
+    return r;
+}
+
+Recordset names(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({QStringLiteral("Row %1").arg(i)});
+    return Recordset({QStringLiteral("Name")}, rows);
+}
+
+PageSetup paper(int width, int height)
+{
+    PageSetup s;
+    s.paperWidth = width;
+    s.paperHeight = height;
+    return s;
+}
+
+ReportContext context()
+{
+    return {QStringLiteral("Harbour Self Storage"), QDate(2026, 3, 7),
+            QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("www.example.com")};
+}
+
+QList<const PlacedItem *> itemsOf(const LaidOutPage &page, BandKind band, ItemKind kind)
+{
+    QList<const PlacedItem *> out;
+    for (const PlacedItem &p : page.items)
+        if (p.band == band && p.kind == kind)
+            out << &p;
+    return out;
+}
+
+} // namespace
+
+class tst_ReportEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paging_data();
+    void paging();
+    void bandTallerThanPageIsCut();
+    void breakingRowSplitsItsRules();
+    void placeholders();
+    void threeDigitPageNumbersShowWhole();
+    void formats_data();
+    void formats();
+    void missingColumnIsAnError();
+    void closedRowsPrintNoDetail();
+    void paintedPageShowsText();
+};
+
+void tst_ReportEngine::paging_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("detailHeight");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("rowsOnFirstPage");
+
+    // Letter portrait body: 15840 - 1500 = 14340; less header 1000 and footer
+    // 400 leaves 12940 for rows.
+    QTest::newRow("no rows still prints a page") << 0 << 500 << true << 1 << 0;
+    QTest::newRow("rows that fit one page") << 25 << 500 << true << 1 << 25;
+    QTest::newRow("26th row moves to page two") << 26 << 500 << true << 2 << 25;
+    QTest::newRow("kept rows never split") << 60 << 504 << true << 3 << 25;
+    QTest::newRow("breaking rows fill the page") << 26 << 500 << false << 2 << 26;
+}
+
+void tst_ReportEngine::paging()
+{
+    QFETCH(int, rows);
+    QFETCH(int, detailHeight);
+    QFETCH(bool, keep);
+    QFETCH(int, pages);
+    QFETCH(int, rowsOnFirstPage);
+
+    const LaidOutReport out =
+        layOut(rowsReport(detailHeight, keep), names(rows), PageSetup(), context());
+    QCOMPARE(out.pages.size(), pages);
+    QCOMPARE(itemsOf(out.pages.first(), BandKind::Detail, ItemKind::Field).size(), rowsOnFirstPage);
+    int fields = 0;
+    for (const LaidOutPage &page : out.pages) {
+        // Every page carries its header at the top and its footer at the bottom.
+        QCOMPARE(itemsOf(page, BandKind::PageHeader, ItemKind::Label).size(), 1);
+        const auto footer = itemsOf(page, BandKind::PageFooter, ItemKind::Label);
+        QCOMPARE(footer.size(), 1);
+        QCOMPARE(footer.first()->rect.top(), out.setup.bodyHeight() - 400);
+        for (const PlacedItem *p : itemsOf(page, BandKind::Detail, ItemKind::Line))
+            QVERIFY(p->rect.bottom() <= out.setup.bodyHeight() - 400);
+        fields += int(itemsOf(page, BandKind::Detail, ItemKind::Field).size());
+    }
+    QCOMPARE(fields, rows);
+    // The count follows the last row.
+    const auto count = itemsOf(out.pages.last(), BandKind::ReportFooter, ItemKind::Count);
+    QCOMPARE(count.size(), 1);
+    QCOMPARE(count.first()->text, QString::number(rows));
+}
+
+void tst_ReportEngine::bandTallerThanPageIsCut()
+{
+    // A detail band of 20000 twips on a page whose body holds 5000: each row
+    // prints once on a page of its own, cut at the footer, and layout ends.
+    const ReportLayout layout = rowsReport(20000, true);
+    const LaidOutReport out = layOut(layout, names(3), paper(12240, 6500), context());
+    QCOMPARE(out.pages.size(), 4); // three rows, then the report footer
+    for (int n = 0; n < 3; ++n) {
+        const LaidOutPage &page = out.pages.at(n);
+        QCOMPARE(itemsOf(page, BandKind::Detail, ItemKind::Field).size(), 1);
+        for (const PlacedItem *line : itemsOf(page, BandKind::Detail, ItemKind::Line))
+            QVERIFY(line->rect.top() + line->rect.height() <= out.setup.bodyHeight() - 400);
+    }
+    // Header and footer alone exceed the page: layout still ends, a page
+    // per row and one for the report footer.
+    const LaidOutReport tiny =
+        layOut(rowsReport(500, true, 3000, 3000), names(2), paper(3000, 3000), context());
+    QCOMPARE(tiny.pages.size(), 3);
+}
+
+void tst_ReportEngine::breakingRowSplitsItsRules()
+{
+    // 26 rows of 500 leave 440 twips for the 26th row: its text (100..385)
+    // fits on page one, its rule on the left breaks across the page end.
+    const LaidOutReport out = layOut(rowsReport(500, false), names(26), PageSetup(), context());
+    QCOMPARE(out.pages.size(), 2);
+    const int bottom = out.setup.bodyHeight() - 400;
+    const auto firstLines = itemsOf(out.pages.at(0), BandKind::Detail, ItemKind::Line);
+    const auto lastSide = std::find_if(firstLines.rbegin(), firstLines.rend(),
+                                       [](const PlacedItem *p) { return p->rect.height() > 0; });
+    QVERIFY(lastSide != firstLines.rend());
+    QCOMPARE((*lastSide)->rect.top() + (*lastSide)->rect.height(), bottom);
+    const auto secondLines = itemsOf(out.pages.at(1), BandKind::Detail, ItemKind::Line);
+    QCOMPARE(secondLines.size(), 2); // the rest of the side rule and the bottom rule
+    for (const PlacedItem *p : secondLines)
+        QVERIFY(p->rect.top() >= 1000);
+    QCOMPARE(itemsOf(out.pages.at(1), BandKind::Detail, ItemKind::Field).size(), 0);
+}
+
+void tst_ReportEngine::placeholders()
+{
+    ReportLayout layout = rowsReport(500, true);
+    Item dates;
+    dates.text = QStringLiteral("%d|%D");
+    dates.top = 400;
+    dates.width = 6000;
+    dates.height = 285;
+    layout.bands[1].items << dates;
+    const LaidOutReport out = layOut(layout, names(30), PageSetup(), context());
+    const auto header = itemsOf(out.pages.at(1), BandKind::PageHeader, ItemKind::Label);
+    QCOMPARE(header.at(0)->text, QStringLiteral("Harbour Self Storage page 2 of 2"));
+    QCOMPARE(header.at(1)->text, QStringLiteral("3/7/26|Saturday, March 7, 2026"));
+}
+
+void tst_ReportEngine::threeDigitPageNumbersShowWhole()
+{
+    // One row a page, 120 pages: "%p" in its 285-twip box must print "120" whole.
+    const LaidOutReport out = layOut(rowsReport(12000, true), names(120), PageSetup(), context());
+    QCOMPARE(out.pages.size(), 120);
+    const PlacedItem *pageNo =
+        itemsOf(out.pages.at(119), BandKind::PageFooter, ItemKind::Label).first();
+    QCOMPARE(pageNo->text, QStringLiteral("120"));
+    const double needed = QFontMetricsF(twipFont(pageNo->font)).horizontalAdvance(pageNo->text);
+    QVERIFY2(pageNo->rect.width() >= needed, qPrintable(QString::number(needed)));
+    // Centred on the designed box.
+    QCOMPARE(pageNo->rect.center().x(), 7000 + 285 / 2);
+    QVERIFY(pageNo->fitToText);
+}
+
+void tst_ReportEngine::formats_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+
+    const auto money = [](qint64 cents) { return QVariant::fromValue(Money::fromCents(cents)); };
+    QTest::newRow("amount with separators") << money(123456789) << "$#,##0.00"
+                                            << "$1,234,567.89";
+    QTest::newRow("whole amount shows cents") << money(4500) << "$#,##0.00"
+                                              << "$45.00";
+    QTest::newRow("negative balance leads with minus") << money(-1250) << "$#,##0.00"
+                                                       << "-$12.50";
+    QTest::newRow("rate without separators") << money(123400) << "0.00"
+                                             << "1234.00";
+    QTest::newRow("negative rate in parentheses") << money(-500) << "0.00;(0.00)"
+                                                  << "(5.00)";
+    QTest::newRow("positive rate plain") << money(7525) << "0.00;(0.00)"
+                                         << "75.25";
+    QTest::newRow("date without leading zeros") << QVariant(QDate(2026, 1, 5)) << "M/d/yyyy"
+                                                << "1/5/2026";
+    QTest::newRow("no last payment prints nothing") << QVariant() << "M/d/yyyy"
+                                                    << "";
+    QTest::newRow("text as stored") << QVariant(QStringLiteral(" P-07 ")) << ""
+                                    << " P-07 ";
+}
+
+void tst_ReportEngine::formats()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QCOMPARE(formatValue(value, format, QLocale(QLocale::English, QLocale::UnitedStates)), text);
+}
+
+void tst_ReportEngine::missingColumnIsAnError()
+{
+    const Recordset wrong({QStringLiteral("Other")}, {{QStringLiteral("x")}});
+    QVERIFY_THROWS_EXCEPTION(RuntimeError,
+                             layOut(rowsReport(500, true), wrong, PageSetup(), context()));
+}
+
+void tst_ReportEngine::closedRowsPrintNoDetail()
+{
+    Recordset rows = names(3);
+    rows.close();
+    const LaidOutReport out = layOut(rowsReport(500, true), rows, PageSetup(), context());
+    QCOMPARE(out.pages.size(), 1);
+    QCOMPARE(itemsOf(out.pages.first(), BandKind::Detail, ItemKind::Field).size(), 0);
+    QCOMPARE(itemsOf(out.pages.first(), BandKind::ReportFooter, ItemKind::Count).first()->text,
+             QStringLiteral("0"));
+}
+
+void tst_ReportEngine::paintedPageShowsText()
+{
+    // A page painted at 1440 dots per inch puts ink inside the boxes of its
+    // items and nowhere else.
+    LaidOutPage page;
+    PlacedItem text;
+    text.rect = QRect(1000, 1000, 4000, 300);
+    text.text = QStringLiteral("MMMMMMMM");
+    text.font = FontSpec{QStringLiteral("Arial"), 12, true};
+    page.items << text;
+    QImage image(8000, 3000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPage(painter, page);
+    }
+    auto inkIn = [&](const QRect &r) {
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inkIn(text.rect));
+    QVERIFY(!inkIn(QRect(0, 0, 8000, 990)));
+    QVERIFY(!inkIn(QRect(0, 1310, 8000, 1600)));
+}
+
+QTEST_MAIN(tst_ReportEngine)
+#include "tst_reportengine.moc"

@@ -1,0 +1,837 @@
+#include "sqlcipherdatastore.h"
+
+#include "shell/datastore/installation.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace tolvane {
+
+namespace {
+
+const QString Yes = QStringLiteral("YES");
+const QString No = QStringLiteral("NO");
+
+// Arrays may be shorter than their layout (the unset top element, or a
+// caller that leaves trailing elements out): a missing text is empty and a
+// missing amount 0.
+QString at(const TextArray &texts, int i)
+{
+    // A null text (an array made with a size and not filled) is stored empty.
+    if (i >= texts.size() || texts.at(i).isNull())
+        return QString(QLatin1String(""));
+    return texts.at(i);
+}
+
+Money at(const AmountArray &amounts, int i)
+{
+    return i < amounts.size() ? amounts.at(i) : Money();
+}
+
+/** The number after a fixed prefix ("P-", "U", "P-0"), or nothing when the text has another form. */
+std::optional<qint64> numberAfter(const QString &id, const QString &prefix)
+{
+    if (!id.startsWith(prefix) || id.size() == prefix.size() || id.size() > prefix.size() + 15)
+        return std::nullopt;
+    qint64 n = 0;
+    for (int i = prefix.size(); i < id.size(); ++i) {
+        const QChar c = id.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+std::optional<qint64> documentNumber(const QString &id)
+{
+    if (auto n = numberAfter(id, QStringLiteral("P-0")))
+        return n;
+    return numberAfter(id, QStringLiteral("C-0"));
+}
+
+QString joinColumns(const QStringList &columns)
+{
+    return columns.join(QStringLiteral(", "));
+}
+
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+/** What tells the private and the commercial accounts apart. */
+struct SqlCipherDataStore::AccountKind {
+    QString table;
+    QString idColumn;
+    QString nameColumn; // FullName or Company: the unit's Customer
+    QString counterName;
+    QString prefix;
+    QString privateFlag; // the documents' Private value
+    // Element i of the new-account texts goes into newColumns[i] (empty: none).
+    QStringList newColumns;
+    // Elements 1.. of the update texts; the update passes no full name.
+    QStringList updateColumns;
+    int unitElement;   // the unit number, in both layouts
+    int lockedElement; // in the update layout
+    bool buildsFullName;
+};
+
+/** What tells statements and receipts apart. */
+struct SqlCipherDataStore::DocumentKind {
+    QString table;
+    QString idColumn;
+    QString dateColumn;
+    QString counterName;
+    // Element i of the texts goes into textColumns[i]; element 2 is the name
+    // column of the account's kind and is put in front of this list.
+    QList<std::pair<int, QString>> texts;
+    QList<std::pair<int, QString>> amounts;
+};
+
+namespace {
+
+const SqlCipherDataStore::AccountKind &privateKind()
+{
+    static const SqlCipherDataStore::AccountKind k{
+        QStringLiteral("tblPrivate"),
+        QStringLiteral("PrivateID"),
+        QStringLiteral("FullName"),
+        QStringLiteral("Private"),
+        QStringLiteral("P-"),
+        QStringLiteral("YES"),
+        {QStringLiteral("PrivateID"), QStringLiteral("LName"), QStringLiteral("FName"),
+         QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("City"),
+         QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Phone1"),
+         QStringLiteral("Phone2"), QStringLiteral("Email"), QStringLiteral("Employer"),
+         QStringLiteral("UnitID"), QStringLiteral("UnitSize"), QStringLiteral("Cycle"),
+         QStringLiteral("FullName"), QStringLiteral("GateCombo")},
+        {QString(), QStringLiteral("LName"), QStringLiteral("FName"), QStringLiteral("Add1"),
+         QStringLiteral("Add2"), QStringLiteral("City"), QStringLiteral("State"),
+         QStringLiteral("Zip"), QStringLiteral("Phone1"), QStringLiteral("Phone2"),
+         QStringLiteral("Email"), QStringLiteral("Employer"), QStringLiteral("UnitID"),
+         QStringLiteral("UnitSize"), QStringLiteral("Cycle"), QStringLiteral("GateCombo"),
+         QStringLiteral("Locked")},
+        12,
+        16,
+        true};
+    return k;
+}
+
+const SqlCipherDataStore::AccountKind &commercialKind()
+{
+    static const SqlCipherDataStore::AccountKind k{
+        QStringLiteral("tblCommercial"),
+        QStringLiteral("CompanyID"),
+        QStringLiteral("Company"),
+        QStringLiteral("Company"),
+        QStringLiteral("C-"),
+        QStringLiteral("NO"),
+        {QStringLiteral("CompanyID"), QStringLiteral("Company"), QStringLiteral("Add1"),
+         QStringLiteral("Add2"), QStringLiteral("City"), QStringLiteral("State"),
+         QStringLiteral("Zip"), QStringLiteral("Phone1"), QStringLiteral("Phone2"),
+         QStringLiteral("Agent"), QStringLiteral("Email"), QStringLiteral("PONo"),
+         QStringLiteral("UnitID"), QStringLiteral("UnitSize"), QStringLiteral("Cycle"),
+         QStringLiteral("GateCombo")},
+        {QString(), QStringLiteral("Company"), QStringLiteral("Add1"), QStringLiteral("Add2"),
+         QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Zip"),
+         QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Agent"),
+         QStringLiteral("Email"), QStringLiteral("PONo"), QStringLiteral("UnitID"),
+         QStringLiteral("UnitSize"), QStringLiteral("Cycle"), QStringLiteral("GateCombo"),
+         QStringLiteral("Locked")},
+        12,
+        16,
+        false};
+    return k;
+}
+
+const SqlCipherDataStore::AccountKind &kindOf(bool isPrivate)
+{
+    return isPrivate ? privateKind() : commercialKind();
+}
+
+QList<std::pair<int, QString>> documentTexts()
+{
+    return {{0, QString()}, // the id column, filled in per kind
+            {1, QStringLiteral("AcctID")},
+            {3, QStringLiteral("Add1")},
+            {4, QStringLiteral("Add2")},
+            {5, QStringLiteral("City")},
+            {6, QStringLiteral("State")},
+            {7, QStringLiteral("Zip")},
+            {8, QStringLiteral("UnitID")},
+            {9, QStringLiteral("UnitSize")},
+            {10, QStringLiteral("PONo")},
+            {11, QStringLiteral("Agent")}};
+}
+
+QList<std::pair<int, QString>> documentAmounts()
+{
+    // Amount 6 (the taxed part) has no column: it is the sub total less the
+    // past-due amount and can be had from those two.
+    return {{0, QStringLiteral("AdminFee")}, {1, QStringLiteral("RentalFee")},
+            {2, QStringLiteral("Accessory")}, {3, QStringLiteral("LateFee")},
+            {4, QStringLiteral("PastDue")},   {5, QStringLiteral("SubTotal")},
+            {7, QStringLiteral("TaxAmt")},    {8, QStringLiteral("TotalDue")}};
+}
+
+const SqlCipherDataStore::DocumentKind &invoiceKind()
+{
+    static const SqlCipherDataStore::DocumentKind k = [] {
+        SqlCipherDataStore::DocumentKind d{QStringLiteral("tblInvoices"),
+                                           QStringLiteral("InvoiceID"),
+                                           QStringLiteral("InvoiceDate"),
+                                           QStringLiteral("Invoice"),
+                                           documentTexts(),
+                                           documentAmounts()};
+        d.texts[0].second = d.idColumn;
+        return d;
+    }();
+    return k;
+}
+
+const SqlCipherDataStore::DocumentKind &receiptKind()
+{
+    static const SqlCipherDataStore::DocumentKind k = [] {
+        SqlCipherDataStore::DocumentKind d{QStringLiteral("tblReceipts"),
+                                           QStringLiteral("ReceiptID"),
+                                           QStringLiteral("ReceiptDate"),
+                                           QStringLiteral("Receipt"),
+                                           documentTexts(),
+                                           documentAmounts()};
+        d.texts[0].second = d.idColumn;
+        // Element 12 (whether a balance remains) follows from BalanceDue.
+        d.texts.append({13, QStringLiteral("PaidBy")});
+        d.amounts.append({9, QStringLiteral("PaidAmt")});
+        d.amounts.append({10, QStringLiteral("BalanceDue")});
+        return d;
+    }();
+    return k;
+}
+
+struct UnitState {
+    QString unitId;
+    QString vacant;
+};
+
+} // namespace
+
+SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std::move(db)) {}
+
+std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &databasePath,
+                                                             const QString &password)
+{
+    return std::make_unique<SqlCipherDataStore>(Database::open(databasePath, password));
+}
+
+std::unique_ptr<SqlCipherDataStore>
+SqlCipherDataStore::openInstallation(const QString &programFolder)
+{
+    const InstallationSettings settings = InstallationSettings::load(programFolder);
+    return open(QDir(programFolder).filePath(InstallPath::Database), settings.databasePassword);
+}
+
+bool SqlCipherDataStore::write(const std::function<bool()> &work)
+{
+    m_db->clearLastError();
+    try {
+        Database::Transaction transaction(*m_db);
+        if (!work())
+            return false; // the transaction rolls back
+        transaction.commit();
+        return true;
+    } catch (const RuntimeError &) {
+        // A refusal of the database is an answer; anything else is a failure
+        // of the call and reaches the caller as such.
+        if ((m_db->lastErrorCode() & 0xff) == SQLITE_CONSTRAINT)
+            return false;
+        throw;
+    }
+}
+
+// ---- counters ---------------------------------------------------------------
+
+RecordsetPtr SqlCipherDataStore::counter(const char *name, const char *field)
+{
+    return m_db->query(
+        QStringLiteral("SELECT (SELECT Value FROM tblCounter WHERE Name = ?) AS %1")
+            .arg(QLatin1String(field)),
+        QVariantList{QString::fromLatin1(name)});
+}
+
+/**
+ * Raises a counter to the number of an identifier being saved. Refuses an
+ * identifier without a number, one at or below the counter (issued before,
+ * perhaps to a row since deleted) and a counter that cannot be read.
+ */
+bool SqlCipherDataStore::claimNumber(const QString &counterName, std::optional<qint64> number)
+{
+    if (!number)
+        return false;
+    const RecordsetPtr rs = m_db->query(
+        QStringLiteral("SELECT Value FROM tblCounter WHERE Name = ?"), QVariantList{counterName});
+    if (rs->isEmpty() || rs->isNull(QStringLiteral("Value")))
+        return false;
+    if (*number <= rs->value(QStringLiteral("Value")).toLongLong())
+        return false;
+    m_db->execute(QStringLiteral("UPDATE tblCounter SET Value = ? WHERE Name = ?"),
+                  {qlonglong(*number), counterName});
+    return true;
+}
+
+qint64 SqlCipherDataStore::nextEntry()
+{
+    if (m_db->execute(
+            QStringLiteral("UPDATE tblCounter SET Value = Value + 1 WHERE Name = 'Entry'")) != 1)
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The document counter is missing."));
+    const RecordsetPtr rs =
+        m_db->query(QStringLiteral("SELECT Value FROM tblCounter WHERE Name = 'Entry'"));
+    return rs->value(QStringLiteral("Value")).toLongLong();
+}
+
+RecordsetPtr SqlCipherDataStore::GetLastPrivateID()
+{
+    return counter("Private", "NewPrivateID");
+}
+
+RecordsetPtr SqlCipherDataStore::GetLastUnitID()
+{
+    return counter("Unit", "NewUnitID");
+}
+
+RecordsetPtr SqlCipherDataStore::GetLastCompanyID()
+{
+    return counter("Company", "NewCompanyID");
+}
+
+RecordsetPtr SqlCipherDataStore::GetLastInvoiceID()
+{
+    return counter("Invoice", "NewInvoiceID");
+}
+
+RecordsetPtr SqlCipherDataStore::GetLastReceiptID()
+{
+    return counter("Receipt", "NewReceiptID");
+}
+
+// ---- units ------------------------------------------------------------------
+
+RecordsetPtr SqlCipherDataStore::GetUnitsByStatus(const QString &status)
+{
+    // The same selections as the unit reports, so that a check finds nothing
+    // exactly when its report would print nothing.
+    static const QHash<QString, QString> byStatus{
+        {QStringLiteral("0"), QStringLiteral("SELECT * FROM tblUnit WHERE Vacant = 'YES' "
+                                             "ORDER BY UnitNo")},
+        {QStringLiteral("1"), QStringLiteral("SELECT * FROM tblUnit WHERE Vacant = 'NO' "
+                                             "ORDER BY UnitNo")},
+        {QStringLiteral("2"), QStringLiteral("SELECT * FROM tblUnit WHERE Locked = 'YES'")},
+        {QStringLiteral("3"), QStringLiteral("SELECT * FROM tblUnit")},
+        {QStringLiteral("4"), QStringLiteral("SELECT * FROM tblUnit WHERE InService = 'NO'")},
+    };
+    const auto it = byStatus.constFind(status);
+    if (it == byStatus.constEnd())
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("Invalid procedure call or argument"));
+    return m_db->query(it.value());
+}
+
+RecordsetPtr SqlCipherDataStore::FindUnitByNumber(const QString &unitNo)
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblUnit WHERE UnitNo = ?"),
+                       QVariantList{unitNo});
+}
+
+RecordsetPtr SqlCipherDataStore::GetUnitList()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblUnit ORDER BY UnitNo"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetOutOfServiceUnits()
+{
+    return m_db->query(
+        QStringLiteral("SELECT * FROM tblUnit WHERE InService = 'NO' ORDER BY UnitNo"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetVacantUnits()
+{
+    // A unit out of service is not offered to a new account.
+    return m_db->query(QStringLiteral("SELECT * FROM tblUnit WHERE Vacant = 'YES' AND "
+                                      "InService = 'YES' ORDER BY UnitNo"));
+}
+
+bool SqlCipherDataStore::AddUnit(const TextArray &texts, Money rate)
+{
+    return write([&] {
+        const QString unitId = at(texts, 2);
+        if (!claimNumber(QStringLiteral("Unit"), numberAfter(unitId, QStringLiteral("U"))))
+            return false;
+        m_db->execute(QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo, UnitSize, Rate, Vacant, "
+                                     "Locked, InService, Customer) "
+                                     "VALUES (?, ?, ?, ?, 'YES', 'NO', 'YES', '')"),
+                      {unitId, at(texts, 0), at(texts, 1), QVariant::fromValue(rate)});
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
+{
+    return write([&] {
+        const QString unitId = at(texts, 0);
+        const RecordsetPtr old = m_db->query(
+            QStringLiteral("SELECT UnitNo FROM tblUnit WHERE UnitID = ?"), QVariantList{unitId});
+        if (old->isEmpty())
+            return false;
+        const QString oldNo = old->text(QStringLiteral("UnitNo"));
+        const QString newNo = at(texts, 1);
+        m_db->execute(QStringLiteral("UPDATE tblUnit SET UnitNo = ?, UnitSize = ?, InService = ?, "
+                                     "Rate = ? WHERE UnitID = ?"),
+                      {newNo, at(texts, 2), at(texts, 3), QVariant::fromValue(rate), unitId});
+        // Accounts name their unit by its number, so they follow a new one;
+        // statements and receipts keep the number they were written with.
+        if (newNo != oldNo) {
+            for (const QString &table : {privateKind().table, commercialKind().table})
+                m_db->execute(QStringLiteral("UPDATE %1 SET UnitID = ? WHERE UnitID = ?").arg(table),
+                              {newNo, oldNo});
+        }
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::ReopenUnit(const QString &unitId)
+{
+    return write([&] {
+        return m_db->execute(QStringLiteral("UPDATE tblUnit SET InService = 'YES' WHERE UnitID = ?"),
+                             {unitId}) == 1;
+    });
+}
+
+// ---- accounts ---------------------------------------------------------------
+
+/**
+ * Sets the account's balance and last payment from its latest document: a
+ * statement leaves its total due, a receipt its balance after payment; the
+ * last payment is the date of the latest receipt. Without documents the
+ * opening holds: its total due less its amount paid, paid on the start date.
+ */
+void SqlCipherDataStore::refreshBalance(const AccountKind &kind, const QString &account)
+{
+    const QVariantList key{account, kind.privateFlag};
+    const RecordsetPtr invoice = m_db->query(
+        QStringLiteral("SELECT TotalDue, EntryNo FROM tblInvoices WHERE AcctID = ? AND "
+                       "Private = ? ORDER BY EntryNo DESC LIMIT 1"),
+        key);
+    const RecordsetPtr receipt = m_db->query(
+        QStringLiteral("SELECT BalanceDue, ReceiptDate, EntryNo FROM tblReceipts WHERE "
+                       "AcctID = ? AND Private = ? ORDER BY EntryNo DESC LIMIT 1"),
+        key);
+    const QString entry = QStringLiteral("EntryNo");
+    if (!invoice->isEmpty() && (receipt->isEmpty() || invoice->value(entry).toLongLong() >
+                                                          receipt->value(entry).toLongLong())) {
+        m_db->execute(QStringLiteral("UPDATE %1 SET BalanceDue = ? WHERE %2 = ?")
+                          .arg(kind.table, kind.idColumn),
+                      {invoice->value(QStringLiteral("TotalDue")), account});
+    } else if (!receipt->isEmpty()) {
+        m_db->execute(QStringLiteral("UPDATE %1 SET BalanceDue = ? WHERE %2 = ?")
+                          .arg(kind.table, kind.idColumn),
+                      {receipt->value(QStringLiteral("BalanceDue")), account});
+    } else {
+        m_db->execute(QStringLiteral("UPDATE %1 SET BalanceDue = OpenTotalDue - OpenAmtPaid, "
+                                     "LastPayDate = CASE WHEN OpenAmtPaid <> 0 THEN StartDate END "
+                                     "WHERE %2 = ?")
+                          .arg(kind.table, kind.idColumn),
+                      {account});
+        return;
+    }
+    if (!receipt->isEmpty()) {
+        m_db->execute(QStringLiteral("UPDATE %1 SET LastPayDate = ? WHERE %2 = ?")
+                          .arg(kind.table, kind.idColumn),
+                      {receipt->value(QStringLiteral("ReceiptDate")), account});
+    } else {
+        m_db->execute(QStringLiteral("UPDATE %1 SET LastPayDate = CASE WHEN OpenAmtPaid <> 0 "
+                                     "THEN StartDate END WHERE %2 = ?")
+                          .arg(kind.table, kind.idColumn),
+                      {account});
+    }
+}
+
+namespace {
+
+std::optional<UnitState> unitByNumber(Database &db, const QString &unitNo)
+{
+    const RecordsetPtr rs = db.query(
+        QStringLiteral("SELECT UnitID, Vacant FROM tblUnit WHERE UnitNo = ?"), QVariantList{unitNo});
+    if (rs->isEmpty())
+        return std::nullopt;
+    return UnitState{rs->text(QStringLiteral("UnitID")), rs->text(QStringLiteral("Vacant"))};
+}
+
+void vacate(Database &db, const QString &unitNo)
+{
+    db.execute(QStringLiteral("UPDATE tblUnit SET Vacant = 'YES', Locked = 'NO', Customer = '' "
+                              "WHERE UnitNo = ?"),
+               {unitNo});
+}
+
+void occupy(Database &db, const QString &unitNo, const QString &customer, const QString &locked)
+{
+    db.execute(QStringLiteral("UPDATE tblUnit SET Vacant = 'NO', Customer = ?, Locked = ? "
+                              "WHERE UnitNo = ?"),
+               {customer, locked, unitNo});
+}
+
+} // namespace
+
+bool SqlCipherDataStore::saveNewAccount(const AccountKind &kind, const TextArray &texts,
+                                        const QDate &startDate, const AmountArray &amounts)
+{
+    return write([&] {
+        const QString account = at(texts, 0);
+        if (!claimNumber(kind.counterName, numberAfter(account, kind.prefix)))
+            return false;
+        const QString unitNo = at(texts, kind.unitElement);
+        const auto unit = unitByNumber(*m_db, unitNo);
+        if (!unit || unit->vacant != Yes)
+            return false;
+
+        QStringList columns;
+        QVariantList values;
+        QString customer;
+        for (int i = 0; i < kind.newColumns.size(); ++i) {
+            columns.append(kind.newColumns.at(i));
+            values.append(at(texts, i));
+            if (kind.newColumns.at(i) == kind.nameColumn)
+                customer = at(texts, i);
+        }
+        columns << QStringLiteral("Locked") << QStringLiteral("StartDate")
+                << QStringLiteral("AdminFee") << QStringLiteral("RentalFee")
+                << QStringLiteral("Accessory") << QStringLiteral("OpenTotalDue")
+                << QStringLiteral("OpenAmtPaid");
+        values << No << startDate << QVariant::fromValue(at(amounts, 0))
+               << QVariant::fromValue(at(amounts, 1)) << QVariant::fromValue(at(amounts, 2))
+               << QVariant::fromValue(at(amounts, 5)) << QVariant::fromValue(at(amounts, 6));
+        m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(kind.table, joinColumns(columns), placeholders(int(columns.size()))),
+                      values);
+        occupy(*m_db, unitNo, customer, No);
+        refreshBalance(kind, account);
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray &texts,
+                                       const QDate &startDate, Money rentalFee)
+{
+    return write([&] {
+        const QString account = at(texts, 0);
+        const RecordsetPtr held =
+            m_db->query(QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?")
+                            .arg(kind.table, kind.idColumn),
+                        QVariantList{account});
+        if (held->isEmpty())
+            return false;
+        // The unit the account holds is the stored one; the window's idea of
+        // the old unit may be empty (a retry) or stale, and is not trusted.
+        const QString oldUnit = held->text(QStringLiteral("UnitID"));
+        const QString newUnit = at(texts, kind.unitElement);
+        if (newUnit != oldUnit) {
+            const auto unit = unitByNumber(*m_db, newUnit);
+            if (!unit || unit->vacant != Yes)
+                return false;
+            vacate(*m_db, oldUnit);
+        }
+
+        QStringList assignments;
+        QVariantList values;
+        QString customer;
+        for (int i = 1; i < kind.updateColumns.size(); ++i) {
+            assignments.append(kind.updateColumns.at(i) + QStringLiteral(" = ?"));
+            values.append(at(texts, i));
+            if (kind.updateColumns.at(i) == kind.nameColumn)
+                customer = at(texts, i);
+        }
+        if (kind.buildsFullName) {
+            customer = at(texts, 2) + QLatin1Char(' ') + at(texts, 1);
+            assignments.append(QStringLiteral("FullName = ?"));
+            values.append(customer);
+        }
+        assignments << QStringLiteral("StartDate = ?") << QStringLiteral("RentalFee = ?");
+        values << startDate << QVariant::fromValue(rentalFee) << account;
+        m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(kind.table, assignments.join(QStringLiteral(", ")), kind.idColumn),
+                      values);
+        occupy(*m_db, newUnit, customer, at(texts, kind.lockedElement));
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::deleteAccount(const AccountKind &kind, const QString &account)
+{
+    return write([&] {
+        const RecordsetPtr held =
+            m_db->query(QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?")
+                            .arg(kind.table, kind.idColumn),
+                        QVariantList{account});
+        if (held->isEmpty())
+            return false;
+        m_db->execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
+            {account});
+        // The unit freed is the one the account held, whatever number the
+        // window shows by now: freeing another would strand its renter.
+        vacate(*m_db, held->text(QStringLiteral("UnitID")));
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::SaveNewPrivateAccount(const TextArray &texts, const QDate &startDate,
+                                               const AmountArray &amounts)
+{
+    return saveNewAccount(privateKind(), texts, startDate, amounts);
+}
+
+bool SqlCipherDataStore::UpdatePrivateAccount(const TextArray &texts, const QDate &startDate,
+                                              Money rentalFee)
+{
+    return updateAccount(privateKind(), texts, startDate, rentalFee);
+}
+
+bool SqlCipherDataStore::DeletePrivateAccount(const QString &account, const QString &)
+{
+    return deleteAccount(privateKind(), account);
+}
+
+bool SqlCipherDataStore::SaveNewCommercialAccount(const TextArray &texts, const QDate &startDate,
+                                                  const AmountArray &amounts)
+{
+    return saveNewAccount(commercialKind(), texts, startDate, amounts);
+}
+
+bool SqlCipherDataStore::UpdateCommercialAccount(const TextArray &texts, const QDate &startDate,
+                                                 Money rentalFee)
+{
+    return updateAccount(commercialKind(), texts, startDate, rentalFee);
+}
+
+bool SqlCipherDataStore::DeleteCommercialAccount(const QString &account, const QString &)
+{
+    return deleteAccount(commercialKind(), account);
+}
+
+RecordsetPtr SqlCipherDataStore::GetPrivateAccounts()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblPrivate"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetPrivateCloseOutList()
+{
+    return m_db->query(QStringLiteral("SELECT PrivateID, FullName, UnitID FROM tblPrivate"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetPrivateBalanceDue()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblPrivate WHERE BalanceDue > 0"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetCommercialAccounts()
+{
+    // The fax goes out as FPhone, the name the commercial windows read.
+    return m_db->query(QStringLiteral(
+        "SELECT CompanyID, Company, Add1, Add2, City, State, Zip, Phone1, Phone2 AS FPhone, "
+        "Agent, Email, PONo, UnitID, UnitSize, Cycle, GateCombo, Locked, StartDate, AdminFee, "
+        "RentalFee, Accessory, BalanceDue, LastPayDate FROM tblCommercial"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetCommercialCloseOutList()
+{
+    return m_db->query(QStringLiteral("SELECT CompanyID, Company, UnitID FROM tblCommercial"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetCommercialBalanceDue()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblCommercial WHERE BalanceDue > 0"));
+}
+
+// ---- statements and receipts --------------------------------------------------
+
+bool SqlCipherDataStore::saveDocument(const DocumentKind &doc, bool isPrivate,
+                                      const TextArray &texts, const AmountArray &amounts,
+                                      const QDate &date)
+{
+    return write([&] {
+        const QString id = at(texts, 0);
+        if (!claimNumber(doc.counterName, documentNumber(id)))
+            return false;
+        const AccountKind &kind = kindOf(isPrivate);
+        QStringList columns{kind.nameColumn, QStringLiteral("Private"), doc.dateColumn,
+                            QStringLiteral("EntryNo")};
+        QVariantList values{at(texts, 2), kind.privateFlag, date, qlonglong(nextEntry())};
+        for (const auto &[element, column] : doc.texts) {
+            columns.append(column);
+            values.append(at(texts, element));
+        }
+        for (const auto &[element, column] : doc.amounts) {
+            columns.append(column);
+            values.append(QVariant::fromValue(at(amounts, element)));
+        }
+        m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(doc.table, joinColumns(columns), placeholders(int(columns.size()))),
+                      values);
+        refreshBalance(kind, at(texts, 1));
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::deleteDocument(const DocumentKind &doc, std::optional<bool> isPrivate,
+                                        const QString &id)
+{
+    return write([&] {
+        const RecordsetPtr rs = m_db->query(
+            QStringLiteral("SELECT AcctID, Private FROM %1 WHERE %2 = ?").arg(doc.table, doc.idColumn),
+            QVariantList{id});
+        if (rs->isEmpty())
+            return false;
+        const bool docPrivate = rs->text(QStringLiteral("Private")) == Yes;
+        if (isPrivate && *isPrivate != docPrivate)
+            return false; // each statement delete keeps to its own kind
+        m_db->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(doc.table, doc.idColumn),
+                      {id});
+        refreshBalance(kindOf(docPrivate), rs->text(QStringLiteral("AcctID")));
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::SaveNewCommercialInvoice(const TextArray &texts,
+                                                  const AmountArray &amounts,
+                                                  const QDate &invoiceDate)
+{
+    return saveDocument(invoiceKind(), false, texts, amounts, invoiceDate);
+}
+
+bool SqlCipherDataStore::SaveNewPrivateInvoice(const TextArray &texts, const AmountArray &amounts,
+                                               const QDate &invoiceDate)
+{
+    return saveDocument(invoiceKind(), true, texts, amounts, invoiceDate);
+}
+
+bool SqlCipherDataStore::DeletePrivateInvoice(const QString &invoiceId)
+{
+    return deleteDocument(invoiceKind(), true, invoiceId);
+}
+
+bool SqlCipherDataStore::DeleteCommercialInvoice(const QString &invoiceId)
+{
+    return deleteDocument(invoiceKind(), false, invoiceId);
+}
+
+bool SqlCipherDataStore::SaveNewCommercialReceipt(const TextArray &texts,
+                                                  const AmountArray &amounts,
+                                                  const QDate &receiptDate)
+{
+    return saveDocument(receiptKind(), false, texts, amounts, receiptDate);
+}
+
+bool SqlCipherDataStore::SaveNewPrivateReceipt(const TextArray &texts, const AmountArray &amounts,
+                                               const QDate &receiptDate)
+{
+    return saveDocument(receiptKind(), true, texts, amounts, receiptDate);
+}
+
+bool SqlCipherDataStore::DeleteReceipt(const QString &receiptId)
+{
+    return deleteDocument(receiptKind(), std::nullopt, receiptId);
+}
+
+RecordsetPtr SqlCipherDataStore::GetPrivateInvoices()
+{
+    // The employer is the account's as it stands; a statement whose account
+    // is gone shows none.
+    return m_db->query(QStringLiteral(
+        "SELECT i.*, COALESCE(p.Employer, '') AS Employer FROM tblInvoices i "
+        "LEFT JOIN tblPrivate p ON p.PrivateID = i.AcctID WHERE i.Private = 'YES'"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetCommercialInvoices()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblInvoices WHERE Private = 'NO'"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetPrivateReceipts()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblReceipts WHERE Private = 'YES'"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetCommercialReceipts()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblReceipts WHERE Private = 'NO'"));
+}
+
+// ---- business profile ---------------------------------------------------------
+
+bool SqlCipherDataStore::writeProfile(bool add, const TextArray &texts, double taxRate,
+                                      Money lateFee, std::int16_t lateTerms)
+{
+    static const QStringList columns{
+        QStringLiteral("Business"), QStringLiteral("OwnerMgr"), QStringLiteral("Add1"),
+        QStringLiteral("Add2"),     QStringLiteral("City"),     QStringLiteral("State"),
+        QStringLiteral("Zip"),      QStringLiteral("Phone1"),   QStringLiteral("Phone2"),
+        QStringLiteral("Email"),    QStringLiteral("WebURL")};
+    return write([&] {
+        const qlonglong count =
+            m_db->query(QStringLiteral("SELECT count(*) AS n FROM tblBusiness"))
+                ->value(QStringLiteral("n"))
+                .toLongLong();
+        if (add ? count != 0 : count == 0)
+            return false;
+        QVariantList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values.append(at(texts, i));
+        // The rate is kept to four decimals, as the rate list offers it.
+        values << double(rateToTenThousandths(taxRate)) / 10000.0 << QVariant::fromValue(lateFee)
+               << int(lateTerms);
+        const QStringList all =
+            columns + QStringList{QStringLiteral("TaxRate"), QStringLiteral("LateFee"),
+                                  QStringLiteral("LateTerms")};
+        if (add) {
+            m_db->execute(QStringLiteral("INSERT INTO tblBusiness (%1) VALUES (%2)")
+                              .arg(joinColumns(all), placeholders(int(all.size()))),
+                          values);
+        } else {
+            m_db->execute(QStringLiteral("UPDATE tblBusiness SET %1 = ?")
+                              .arg(all.join(QStringLiteral(" = ?, "))),
+                          values);
+        }
+        return true;
+    });
+}
+
+bool SqlCipherDataStore::AddBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
+                                            std::int16_t lateTerms)
+{
+    return writeProfile(true, texts, taxRate, lateFee, lateTerms);
+}
+
+bool SqlCipherDataStore::UpdateBusinessProfile(const TextArray &texts, double taxRate,
+                                               Money lateFee, std::int16_t lateTerms)
+{
+    return writeProfile(false, texts, taxRate, lateFee, lateTerms);
+}
+
+RecordsetPtr SqlCipherDataStore::GetBusinessProfile()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblBusiness"));
+}
+
+RecordsetPtr SqlCipherDataStore::GetBusinessRecord()
+{
+    return m_db->query(QStringLiteral("SELECT * FROM tblBusiness"));
+}
+
+} // namespace tolvane

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "shell/datastore/clsDataStore.h"
+#include "shell/datastore/database.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+/**
+ * The data-access component over an SQLCipher database.
+ *
+ * Every write runs in one transaction: the document or account row, the
+ * unit's status, the account's balance and the counter change together or
+ * not at all. A write the database or the component's own rules refuse
+ * (a text too long, a key in use, a unit that is not free, a number issued
+ * before) returns false and leaves every table as it was; a write that
+ * cannot be carried out at all (the file is gone, the disk is full) throws.
+ *
+ * The component keeps:
+ * - stored counters that only grow, so no number is ever issued twice; a
+ *   save whose identifier is not above its counter is refused;
+ * - at most one business profile;
+ * - each unit let to at most one account, with Vacant, Locked and Customer
+ *   following the accounts;
+ * - each account's BalanceDue and LastPayDate following its latest
+ *   statement or receipt, or its opening when none is left.
+ */
+class SqlCipherDataStore : public clsDataStore
+{
+public:
+    explicit SqlCipherDataStore(std::unique_ptr<Database> db);
+
+    /** Opens the database file with its password; throws RuntimeError when it cannot. */
+    static std::unique_ptr<SqlCipherDataStore> open(const QString &databasePath,
+                                                    const QString &password);
+    /**
+     * Opens the installation of a program folder: its tolvane.ini for the
+     * password and its tolv/tolv.tvx. Throws RuntimeError when it cannot.
+     */
+    static std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &programFolder);
+
+    Database &database() { return *m_db; }
+
+    RecordsetPtr GetUnitsByStatus(const QString &status) override;
+    bool UpdateUnit(const TextArray &texts, Money rate) override;
+    bool ReopenUnit(const QString &unitId) override;
+    bool AddUnit(const TextArray &texts, Money rate) override;
+    RecordsetPtr FindUnitByNumber(const QString &unitNo) override;
+    RecordsetPtr GetLastPrivateID() override;
+    RecordsetPtr GetLastUnitID() override;
+    RecordsetPtr GetLastCompanyID() override;
+    RecordsetPtr GetLastInvoiceID() override;
+    RecordsetPtr GetLastReceiptID() override;
+    bool SaveNewPrivateAccount(const TextArray &texts, const QDate &startDate,
+                               const AmountArray &amounts) override;
+    bool UpdatePrivateAccount(const TextArray &texts, const QDate &startDate,
+                              Money rentalFee) override;
+    bool DeletePrivateAccount(const QString &account, const QString &unitNo) override;
+    RecordsetPtr GetPrivateAccounts() override;
+    RecordsetPtr GetPrivateCloseOutList() override;
+    RecordsetPtr GetUnitList() override;
+    RecordsetPtr GetOutOfServiceUnits() override;
+    RecordsetPtr GetVacantUnits() override;
+    RecordsetPtr GetPrivateInvoices() override;
+    RecordsetPtr GetPrivateReceipts() override;
+    RecordsetPtr GetPrivateBalanceDue() override;
+    RecordsetPtr GetCommercialReceipts() override;
+    RecordsetPtr GetCommercialInvoices() override;
+    bool SaveNewCommercialAccount(const TextArray &texts, const QDate &startDate,
+                                  const AmountArray &amounts) override;
+    bool UpdateCommercialAccount(const TextArray &texts, const QDate &startDate,
+                                 Money rentalFee) override;
+    RecordsetPtr GetCommercialAccounts() override;
+    RecordsetPtr GetCommercialCloseOutList() override;
+    RecordsetPtr GetCommercialBalanceDue() override;
+    bool DeleteCommercialAccount(const QString &account, const QString &unitNo) override;
+    bool SaveNewCommercialInvoice(const TextArray &texts, const AmountArray &amounts,
+                                  const QDate &invoiceDate) override;
+    bool SaveNewPrivateInvoice(const TextArray &texts, const AmountArray &amounts,
+                               const QDate &invoiceDate) override;
+    bool DeletePrivateInvoice(const QString &invoiceId) override;
+    bool DeleteCommercialInvoice(const QString &invoiceId) override;
+    bool SaveNewCommercialReceipt(const TextArray &texts, const AmountArray &amounts,
+                                  const QDate &receiptDate) override;
+    bool SaveNewPrivateReceipt(const TextArray &texts, const AmountArray &amounts,
+                               const QDate &receiptDate) override;
+    bool DeleteReceipt(const QString &receiptId) override;
+    bool AddBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
+                            std::int16_t lateTerms) override;
+    bool UpdateBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
+                               std::int16_t lateTerms) override;
+    RecordsetPtr GetBusinessProfile() override;
+    RecordsetPtr GetBusinessRecord() override;
+
+    struct AccountKind;
+    struct DocumentKind;
+
+private:
+    bool write(const std::function<bool()> &work);
+    RecordsetPtr counter(const char *name, const char *field);
+    bool claimNumber(const QString &counterName, std::optional<qint64> number);
+    qint64 nextEntry();
+    void refreshBalance(const AccountKind &kind, const QString &account);
+    bool saveNewAccount(const AccountKind &kind, const TextArray &texts, const QDate &startDate,
+                        const AmountArray &amounts);
+    bool updateAccount(const AccountKind &kind, const TextArray &texts, const QDate &startDate,
+                       Money rentalFee);
+    bool deleteAccount(const AccountKind &kind, const QString &account);
+    bool saveDocument(const DocumentKind &doc, bool isPrivate, const TextArray &texts,
+                      const AmountArray &amounts, const QDate &date);
+    bool deleteDocument(const DocumentKind &doc, std::optional<bool> isPrivate,
+                        const QString &id);
+    bool writeProfile(bool add, const TextArray &texts, double taxRate, Money lateFee,
+                      std::int16_t lateTerms);
+
+    std::unique_ptr<Database> m_db;
+};
+
+} // namespace tolvane
+
+/**
+ * The component's exported factory (see CreateDataStoreFn): opens the
+ * installation of the program folder; null with an error number and a
+ * description when it cannot.
+ */
+extern "C" __attribute__((visibility("default"))) tolvane::clsDataStore *
+tolvex_CreateDataStore(const char *programFolder, long *errorNumber, char *errorText,
+                       int errorTextSize);
