@@ -28,7 +28,8 @@
 
 using namespace tolvane;
 
-namespace {
+namespace
+{
 
 double median(std::vector<double> v)
 {

@@ -10,44 +10,46 @@
 #include <array>
 #include <vector>
 
-namespace tolvane::bench {
+namespace tolvane::bench
+{
 
-namespace {
+namespace
+{
 
-const std::array FirstNames{"James",  "Mary",    "Robert", "Patricia", "John",   "Jennifer",
-                            "Michael", "Linda",  "David",  "Elizabeth", "Thomas", "Susan",
-                            "Daniel", "Margaret", "Paul",  "Karen",     "Mark",   "Nancy",
-                            "Steven", "Lisa",    "Kevin",  "Betty",     "Brian",  "Helen",
-                            "George", "Sandra",  "Edward", "Donna",     "Ronald", "Carol"};
-const std::array LastNames{"Smith",   "Johnson", "Williams", "Brown",    "Jones",   "Miller",
-                           "Davis",   "Wilson",  "Anderson", "Taylor",   "Thomas",  "Moore",
-                           "Martin",  "Jackson", "Thompson", "White",    "Harris",  "Clark",
-                           "Lewis",   "Robinson", "Walker",  "Young",    "Allen",   "King",
-                           "Wright",  "Scott",   "Green",    "Baker",    "Adams",   "Nelson",
-                           "Hill",    "Campbell", "Mitchell", "Roberts", "Carter",  "O'Brien"};
-const std::array Streets{"Elm Street",     "Maple Avenue", "Oak Lane",      "Pine Road",
-                         "Cedar Court",    "Main Street",  "Washington St", "Lafayette Road",
-                         "Harbour View",   "Mill Pond Rd", "Ocean Blvd",    "Spruce Hill Dr",
-                         "Birch Terrace",  "River Road",   "Summer Street", "Church Street"};
+const std::array FirstNames{"James",   "Mary",     "Robert", "Patricia",  "John",   "Jennifer",
+                            "Michael", "Linda",    "David",  "Elizabeth", "Thomas", "Susan",
+                            "Daniel",  "Margaret", "Paul",   "Karen",     "Mark",   "Nancy",
+                            "Steven",  "Lisa",     "Kevin",  "Betty",     "Brian",  "Helen",
+                            "George",  "Sandra",   "Edward", "Donna",     "Ronald", "Carol"};
+const std::array LastNames{"Smith",  "Johnson",  "Williams", "Brown",   "Jones",  "Miller",
+                           "Davis",  "Wilson",   "Anderson", "Taylor",  "Thomas", "Moore",
+                           "Martin", "Jackson",  "Thompson", "White",   "Harris", "Clark",
+                           "Lewis",  "Robinson", "Walker",   "Young",   "Allen",  "King",
+                           "Wright", "Scott",    "Green",    "Baker",   "Adams",  "Nelson",
+                           "Hill",   "Campbell", "Mitchell", "Roberts", "Carter", "O'Brien"};
+const std::array Streets{"Elm Street",    "Maple Avenue", "Oak Lane",      "Pine Road",
+                         "Cedar Court",   "Main Street",  "Washington St", "Lafayette Road",
+                         "Harbour View",  "Mill Pond Rd", "Ocean Blvd",    "Spruce Hill Dr",
+                         "Birch Terrace", "River Road",   "Summer Street", "Church Street"};
 const std::array Towns{std::pair{"Portsmouth", "03801"}, std::pair{"Dover", "03820"},
                        std::pair{"Rye", "03870"},        std::pair{"Exeter", "03833"},
                        std::pair{"Hampton", "03842"},    std::pair{"Durham", "03824"},
                        std::pair{"Kittery", "03904"},    std::pair{"York", "03909"},
                        std::pair{"Newington", "03801"},  std::pair{"Stratham", "03885"}};
-const std::array Employers{"Seacoast Hospital", "Pease Tradeport", "Liberty Mutual",
-                           "Town of Rye",       "Lonza Biologics", "UNH Durham",
-                           "Self-employed",     "Portsmouth Naval Shipyard",
-                           "Market Basket",     "Retired"};
-const std::array CompanyWords{"Harbor", "Granite", "Seacoast", "Piscataqua", "Atlantic",
-                              "Summit", "Riverside", "Coastal", "Pioneer",   "Northeast"};
-const std::array CompanyKinds{"Freight Co",   "Builders LLC", "Antiques",  "Marine Supply",
+const std::array Employers{
+    "Seacoast Hospital", "Pease Tradeport", "Liberty Mutual", "Town of Rye",
+    "Lonza Biologics",   "UNH Durham",      "Self-employed",  "Portsmouth Naval Shipyard",
+    "Market Basket",     "Retired"};
+const std::array CompanyWords{"Harbor", "Granite",   "Seacoast", "Piscataqua", "Atlantic",
+                              "Summit", "Riverside", "Coastal",  "Pioneer",    "Northeast"};
+const std::array CompanyKinds{"Freight Co",   "Builders LLC", "Antiques",    "Marine Supply",
                               "Catering Inc", "Records Mgmt", "Landscaping", "Electric",
                               "Realty Group", "Printing"};
-const std::array Sizes{std::pair{"5X5", 3500},   std::pair{"5X10", 5500},
-                       std::pair{"10X10", 8500}, std::pair{"10X15", 11000},
+const std::array Sizes{std::pair{"5X5", 3500},    std::pair{"5X10", 5500},
+                       std::pair{"10X10", 8500},  std::pair{"10X15", 11000},
                        std::pair{"10X20", 14500}, std::pair{"10X30", 19500}};
-const std::array Cycles{"Monthly", "Monthly", "Monthly", "Quarterly", "Weekly", "Semi-Annually",
-                        "Annually"};
+const std::array Cycles{"Monthly", "Monthly",       "Monthly", "Quarterly",
+                        "Weekly",  "Semi-Annually", "Annually"};
 const std::array PaidBy{"Check", "Cash", "Credit Card", "Money Order"};
 
 /** A prepared statement stepped once per bind round. */
@@ -111,8 +113,9 @@ private:
 
 qint64 counterValue(Database &db, const char *name)
 {
-    return db.query(QStringLiteral("SELECT Value FROM tblCounter WHERE Name = ?"),
-                    QVariantList{QString::fromLatin1(name)})
+    return db
+        .query(QStringLiteral("SELECT Value FROM tblCounter WHERE Name = ?"),
+               QVariantList{QString::fromLatin1(name)})
         ->value(QStringLiteral("Value"))
         .toLongLong();
 }
@@ -177,8 +180,9 @@ public:
             acct.unit = unit;
             const auto &[town, zip] = pick(Towns);
             acct.add1 = QStringLiteral("%1 %2").arg(m_random.bounded(1, 999)).arg(pick(Streets));
-            acct.add2 = m_random.bounded(5) == 0 ? QStringLiteral("Unit %1").arg(m_random.bounded(1, 40))
-                                                 : QString(QLatin1String(""));
+            acct.add2 = m_random.bounded(5) == 0
+                            ? QStringLiteral("Unit %1").arg(m_random.bounded(1, 40))
+                            : QString(QLatin1String(""));
             acct.city = QString::fromLatin1(town);
             acct.zip = QString::fromLatin1(zip);
             if (isPrivate) {
@@ -190,8 +194,9 @@ public:
                 acct.id = QStringLiteral("C-%1").arg(++companyNo);
                 acct.name = QStringLiteral("%1 %2").arg(pick(CompanyWords), pick(CompanyKinds));
                 acct.agent = QStringLiteral("%1 %2").arg(pick(FirstNames), pick(LastNames));
-                acct.poNo = m_random.bounded(3) == 0 ? QStringLiteral("PO-%1").arg(m_random.bounded(10000, 99999))
-                                                     : QString(QLatin1String(""));
+                acct.poNo = m_random.bounded(3) == 0
+                                ? QStringLiteral("PO-%1").arg(m_random.bounded(10000, 99999))
+                                : QString(QLatin1String(""));
             }
             const int docs = m_options.documents / qMax(1, accounts) +
                              (a < m_options.documents % qMax(1, accounts) ? 1 : 0);
@@ -215,32 +220,71 @@ public:
                     writeReceipt(rec, acct, day);
             }
 
-            const QString locked = m_random.bounded(40) == 0 ? QStringLiteral("YES")
-                                                              : QStringLiteral("NO");
-            const QString phone = QStringLiteral("603-555-%1").arg(m_random.bounded(10000), 4, 10,
-                                                                    QLatin1Char('0'));
-            const QString phone2 = QStringLiteral("603-555-%1").arg(m_random.bounded(10000), 4, 10,
-                                                                     QLatin1Char('0'));
+            const QString locked =
+                m_random.bounded(40) == 0 ? QStringLiteral("YES") : QStringLiteral("NO");
+            const QString phone =
+                QStringLiteral("603-555-%1").arg(m_random.bounded(10000), 4, 10, QLatin1Char('0'));
+            const QString phone2 =
+                QStringLiteral("603-555-%1").arg(m_random.bounded(10000), 4, 10, QLatin1Char('0'));
             const QString gate = QString::number(m_random.bounded(1000, 9999));
             const char *cycle = pick(Cycles);
             if (isPrivate) {
                 const QString email = QStringLiteral("%1.%2@example.com")
                                           .arg(acct.first.toLower(), acct.last.toLower())
                                           .remove(QLatin1Char('\''));
-                prv.text(acct.id).text(acct.last).text(acct.first).text(acct.name).text(acct.add1)
-                    .text(acct.add2).text(acct.city).text(acct.zip).text(phone).text(phone2)
-                    .text(email).text(pick(Employers)).text(unit.number).text(unit.size)
-                    .text(cycle).text(gate).text(locked).date(acct.start).money(acct.adminFee)
-                    .money(unit.rate).money(acct.accessory).money(acct.balance).date(acct.lastPay)
-                    .money(acct.openTotal).money(acct.openPaid).run();
+                prv.text(acct.id)
+                    .text(acct.last)
+                    .text(acct.first)
+                    .text(acct.name)
+                    .text(acct.add1)
+                    .text(acct.add2)
+                    .text(acct.city)
+                    .text(acct.zip)
+                    .text(phone)
+                    .text(phone2)
+                    .text(email)
+                    .text(pick(Employers))
+                    .text(unit.number)
+                    .text(unit.size)
+                    .text(cycle)
+                    .text(gate)
+                    .text(locked)
+                    .date(acct.start)
+                    .money(acct.adminFee)
+                    .money(unit.rate)
+                    .money(acct.accessory)
+                    .money(acct.balance)
+                    .date(acct.lastPay)
+                    .money(acct.openTotal)
+                    .money(acct.openPaid)
+                    .run();
             } else {
                 const QString email = QStringLiteral("office%1@example.com").arg(companyNo);
-                com.text(acct.id).text(acct.name).text(acct.add1).text(acct.add2).text(acct.city)
-                    .text(acct.zip).text(phone).text(phone2).text(acct.agent).text(email)
-                    .text(acct.poNo).text(unit.number).text(unit.size).text(cycle).text(gate)
-                    .text(locked).date(acct.start).money(acct.adminFee).money(unit.rate)
-                    .money(acct.accessory).money(acct.balance).date(acct.lastPay)
-                    .money(acct.openTotal).money(acct.openPaid).run();
+                com.text(acct.id)
+                    .text(acct.name)
+                    .text(acct.add1)
+                    .text(acct.add2)
+                    .text(acct.city)
+                    .text(acct.zip)
+                    .text(phone)
+                    .text(phone2)
+                    .text(acct.agent)
+                    .text(email)
+                    .text(acct.poNo)
+                    .text(unit.number)
+                    .text(unit.size)
+                    .text(cycle)
+                    .text(gate)
+                    .text(locked)
+                    .date(acct.start)
+                    .money(acct.adminFee)
+                    .money(unit.rate)
+                    .money(acct.accessory)
+                    .money(acct.balance)
+                    .date(acct.lastPay)
+                    .money(acct.openTotal)
+                    .money(acct.openPaid)
+                    .run();
             }
             let.text(locked).text(acct.name).text(unit.number).run();
             isPrivate ? ++m_result.privateAccounts : ++m_result.commercialAccounts;
@@ -309,7 +353,8 @@ private:
         while (int(m_units.size()) < wanted) {
             // Buildings A to H, numbered from 100 in each.
             const qint64 k = serial++;
-            const QString number = QStringLiteral("%1%2").arg(QChar(u'A' + int(k % 8))).arg(100 + k / 8);
+            const QString number =
+                QStringLiteral("%1%2").arg(QChar(u'A' + int(k % 8))).arg(100 + k / 8);
             const auto &[size, rate] = pick(Sizes);
             const Money money = Money::fromCents(rate);
             // Units beyond the accounts are vacant; a few of them are out of service.
@@ -327,19 +372,37 @@ private:
     void writeStatement(Insert &inv, Account &a, const QDate &day)
     {
         const Money pastDue = a.balance > Money() ? a.balance : Money();
-        const Money late = pastDue > Money() && m_random.bounded(3) == 0 ? Money::fromCents(1500)
-                                                                          : Money();
+        const Money late =
+            pastDue > Money() && m_random.bounded(3) == 0 ? Money::fromCents(1500) : Money();
         const Money accessory = m_random.bounded(8) == 0 ? Money::fromCents(899) : Money();
         const Money subTotal = a.unit.rate + accessory + late + pastDue;
         const Money tax = (subTotal - pastDue).times(m_taxRate);
         const Money total = subTotal + tax;
-        const QString id = QStringLiteral("%1%2").arg(a.isPrivate ? "P-0" : "C-0").arg(++m_invoiceNo);
-        inv.text(id).text(a.id).text(a.isPrivate ? "YES" : "NO")
+        const QString id =
+            QStringLiteral("%1%2").arg(a.isPrivate ? "P-0" : "C-0").arg(++m_invoiceNo);
+        inv.text(id)
+            .text(a.id)
+            .text(a.isPrivate ? "YES" : "NO")
             .text(a.isPrivate ? a.name : QString(QLatin1String("")))
-            .text(a.isPrivate ? QString(QLatin1String("")) : a.name).text(a.add1).text(a.add2)
-            .text(a.city).text(a.zip).text(a.unit.number).text(a.unit.size).text(a.poNo)
-            .text(a.agent).money(Money()).money(a.unit.rate).money(accessory).money(late)
-            .money(pastDue).money(subTotal).money(tax).money(total).date(day).number(++m_entryNo)
+            .text(a.isPrivate ? QString(QLatin1String("")) : a.name)
+            .text(a.add1)
+            .text(a.add2)
+            .text(a.city)
+            .text(a.zip)
+            .text(a.unit.number)
+            .text(a.unit.size)
+            .text(a.poNo)
+            .text(a.agent)
+            .money(Money())
+            .money(a.unit.rate)
+            .money(accessory)
+            .money(late)
+            .money(pastDue)
+            .money(subTotal)
+            .money(tax)
+            .money(total)
+            .date(day)
+            .number(++m_entryNo)
             .run();
         a.balance = total;
         ++m_result.statements;
@@ -349,14 +412,35 @@ private:
     {
         const Money due = a.balance;
         const Money paid = m_random.bounded(8) == 0 ? Money::fromCents(due.cents() / 2) : due;
-        const QString id = QStringLiteral("%1%2").arg(a.isPrivate ? "P-0" : "C-0").arg(++m_receiptNo);
-        rec.text(id).text(a.id).text(a.isPrivate ? "YES" : "NO")
+        const QString id =
+            QStringLiteral("%1%2").arg(a.isPrivate ? "P-0" : "C-0").arg(++m_receiptNo);
+        rec.text(id)
+            .text(a.id)
+            .text(a.isPrivate ? "YES" : "NO")
             .text(a.isPrivate ? a.name : QString(QLatin1String("")))
-            .text(a.isPrivate ? QString(QLatin1String("")) : a.name).text(a.add1).text(a.add2)
-            .text(a.city).text(a.zip).text(a.unit.number).text(a.unit.size).text(a.poNo)
-            .text(a.agent).text(pick(PaidBy)).money(Money()).money(Money()).money(Money())
-            .money(Money()).money(due).money(due).money(Money()).money(due).money(paid)
-            .money(due - paid).date(day).number(++m_entryNo).run();
+            .text(a.isPrivate ? QString(QLatin1String("")) : a.name)
+            .text(a.add1)
+            .text(a.add2)
+            .text(a.city)
+            .text(a.zip)
+            .text(a.unit.number)
+            .text(a.unit.size)
+            .text(a.poNo)
+            .text(a.agent)
+            .text(pick(PaidBy))
+            .money(Money())
+            .money(Money())
+            .money(Money())
+            .money(Money())
+            .money(due)
+            .money(due)
+            .money(Money())
+            .money(due)
+            .money(paid)
+            .money(due - paid)
+            .date(day)
+            .number(++m_entryNo)
+            .run();
         a.balance = due - paid;
         a.lastPay = day;
         ++m_result.receipts;

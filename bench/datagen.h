@@ -4,7 +4,8 @@
 
 #include <QDate>
 
-namespace tolvane::bench {
+namespace tolvane::bench
+{
 
 /** How much to generate. */
 struct DataGenOptions {

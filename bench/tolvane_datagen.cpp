@@ -33,12 +33,12 @@ int main(int argc, char **argv)
     const QCommandLineOption unitsOpt(QStringLiteral("units"),
                                       QStringLiteral("Units in all (default 80)."),
                                       QStringLiteral("N"), QStringLiteral("80"));
-    const QCommandLineOption documentsOpt(
-        QStringLiteral("documents"), QStringLiteral("Statements and receipts (default 200)."),
-        QStringLiteral("N"), QStringLiteral("200"));
+    const QCommandLineOption documentsOpt(QStringLiteral("documents"),
+                                          QStringLiteral("Statements and receipts (default 200)."),
+                                          QStringLiteral("N"), QStringLiteral("200"));
     const QCommandLineOption seedOpt(QStringLiteral("seed"),
-                                     QStringLiteral("Random seed (default 1)."), QStringLiteral("N"),
-                                     QStringLiteral("1"));
+                                     QStringLiteral("Random seed (default 1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({privateOpt, commercialOpt, unitsOpt, documentsOpt, seedOpt});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -66,8 +66,8 @@ int main(int argc, char **argv)
     const QString folder = parser.positionalArguments().constFirst();
     try {
         const InstallationSettings settings = InstallationSettings::load(folder);
-        auto db = Database::open(QDir(folder).filePath(InstallPath::Database),
-                                 settings.databasePassword);
+        auto db =
+            Database::open(QDir(folder).filePath(InstallPath::Database), settings.databasePassword);
         QElapsedTimer timer;
         timer.start();
         const bench::DataGenResult r = bench::generateData(*db, options);

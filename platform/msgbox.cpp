@@ -108,8 +108,12 @@ int MsgBox(const QString &prompt, int style, const QString &title)
         return record.answer;
     }
 
-    QMessageBox box(iconOf(style), shownTitle, prompt, QMessageBox::NoButton,
+    // Messages keep their Windows line breaks for the record; shown, they are plain breaks.
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(iconOf(style), shownTitle, shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     const QList<int> results = resultsOf(style & 0x07);
     for (int r : results)
         box.addButton(standardButton(r));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -98,6 +99,7 @@ frmAboutTolvane::frmAboutTolvane(QWidget *parent)
     lblVersion->setText(QStringLiteral("Version ") + QString::number(VersionMajor) +
                         QLatin1Char('.') + QString::number(VersionMinor) + QStringLiteral(".1"));
     loadRtfFile(rtbox, programPath(InstallPath::AboutText));
+    rtbox->moveCursor(QTextCursor::Start);
 
     setFixedSize(sizeHint());
 }

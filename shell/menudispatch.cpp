@@ -132,7 +132,11 @@ void openWindow(const MenuTarget &item, frmMain &main)
 {
     if (!item.window)
         return;
-    main.showChild(item.target, item.window);
+    // A window that fails while it loads is not shown; the others are still cascaded.
+    try {
+        main.showChild(item.target, item.window);
+    } catch (const std::exception &) {
+    }
     main.Arrange(0);
 }
 

@@ -6,7 +6,8 @@
 
 using namespace tolvane;
 
-namespace {
+namespace
+{
 
 void report(long *errorNumber, char *errorText, int errorTextSize, long number,
             const QString &description)
@@ -28,9 +29,8 @@ void report(long *errorNumber, char *errorText, int errorTextSize, long number,
  * (its tolvane.ini and tolv/tolv.tvx). Returns a new instance the caller
  * owns, or null with the error number and description filled in.
  */
-clsDataStore *
-tolvex_CreateDataStore(const char *programFolder, long *errorNumber, char *errorText,
-                       int errorTextSize)
+clsDataStore *tolvex_CreateDataStore(const char *programFolder, long *errorNumber, char *errorText,
+                                     int errorTextSize)
 {
     report(errorNumber, errorText, errorTextSize, 0, QString());
     try {

@@ -6,9 +6,11 @@
 
 #include <sqlite3.h>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 
 const QString Yes = QStringLiteral("YES");
 const QString No = QStringLiteral("NO");
@@ -29,7 +31,8 @@ Money at(const AmountArray &amounts, int i)
     return i < amounts.size() ? amounts.at(i) : Money();
 }
 
-/** The number after a fixed prefix ("P-", "U", "P-0"), or nothing when the text has another form. */
+/** The number after a fixed prefix ("P-", "U", "P-0"), or nothing when the text has another form.
+ */
 std::optional<qint64> numberAfter(const QString &id, const QString &prefix)
 {
     if (!id.startsWith(prefix) || id.size() == prefix.size() || id.size() > prefix.size() + 15)
@@ -95,7 +98,8 @@ struct SqlCipherDataStore::DocumentKind {
     QList<std::pair<int, QString>> amounts;
 };
 
-namespace {
+namespace
+{
 
 const SqlCipherDataStore::AccountKind &privateKind()
 {
@@ -175,7 +179,7 @@ QList<std::pair<int, QString>> documentAmounts()
 {
     // Amount 6 (the taxed part) has no column: it is the sub total less the
     // past-due amount and can be had from those two.
-    return {{0, QStringLiteral("AdminFee")}, {1, QStringLiteral("RentalFee")},
+    return {{0, QStringLiteral("AdminFee")},  {1, QStringLiteral("RentalFee")},
             {2, QStringLiteral("Accessory")}, {3, QStringLiteral("LateFee")},
             {4, QStringLiteral("PastDue")},   {5, QStringLiteral("SubTotal")},
             {7, QStringLiteral("TaxAmt")},    {8, QStringLiteral("TotalDue")}};
@@ -259,10 +263,9 @@ bool SqlCipherDataStore::write(const std::function<bool()> &work)
 
 RecordsetPtr SqlCipherDataStore::counter(const char *name, const char *field)
 {
-    return m_db->query(
-        QStringLiteral("SELECT (SELECT Value FROM tblCounter WHERE Name = ?) AS %1")
-            .arg(QLatin1String(field)),
-        QVariantList{QString::fromLatin1(name)});
+    return m_db->query(QStringLiteral("SELECT (SELECT Value FROM tblCounter WHERE Name = ?) AS %1")
+                           .arg(QLatin1String(field)),
+                       QVariantList{QString::fromLatin1(name)});
 }
 
 /**
@@ -398,8 +401,9 @@ bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
         // statements and receipts keep the number they were written with.
         if (newNo != oldNo) {
             for (const QString &table : {privateKind().table, commercialKind().table})
-                m_db->execute(QStringLiteral("UPDATE %1 SET UnitID = ? WHERE UnitID = ?").arg(table),
-                              {newNo, oldNo});
+                m_db->execute(
+                    QStringLiteral("UPDATE %1 SET UnitID = ? WHERE UnitID = ?").arg(table),
+                    {newNo, oldNo});
         }
         return true;
     });
@@ -408,8 +412,9 @@ bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
 bool SqlCipherDataStore::ReopenUnit(const QString &unitId)
 {
     return write([&] {
-        return m_db->execute(QStringLiteral("UPDATE tblUnit SET InService = 'YES' WHERE UnitID = ?"),
-                             {unitId}) == 1;
+        return m_db->execute(
+                   QStringLiteral("UPDATE tblUnit SET InService = 'YES' WHERE UnitID = ?"),
+                   {unitId}) == 1;
     });
 }
 
@@ -424,14 +429,14 @@ bool SqlCipherDataStore::ReopenUnit(const QString &unitId)
 void SqlCipherDataStore::refreshBalance(const AccountKind &kind, const QString &account)
 {
     const QVariantList key{account, kind.privateFlag};
-    const RecordsetPtr invoice = m_db->query(
-        QStringLiteral("SELECT TotalDue, EntryNo FROM tblInvoices WHERE AcctID = ? AND "
-                       "Private = ? ORDER BY EntryNo DESC LIMIT 1"),
-        key);
-    const RecordsetPtr receipt = m_db->query(
-        QStringLiteral("SELECT BalanceDue, ReceiptDate, EntryNo FROM tblReceipts WHERE "
-                       "AcctID = ? AND Private = ? ORDER BY EntryNo DESC LIMIT 1"),
-        key);
+    const RecordsetPtr invoice =
+        m_db->query(QStringLiteral("SELECT TotalDue, EntryNo FROM tblInvoices WHERE AcctID = ? AND "
+                                   "Private = ? ORDER BY EntryNo DESC LIMIT 1"),
+                    key);
+    const RecordsetPtr receipt =
+        m_db->query(QStringLiteral("SELECT BalanceDue, ReceiptDate, EntryNo FROM tblReceipts WHERE "
+                                   "AcctID = ? AND Private = ? ORDER BY EntryNo DESC LIMIT 1"),
+                    key);
     const QString entry = QStringLiteral("EntryNo");
     if (!invoice->isEmpty() && (receipt->isEmpty() || invoice->value(entry).toLongLong() >
                                                           receipt->value(entry).toLongLong())) {
@@ -462,12 +467,14 @@ void SqlCipherDataStore::refreshBalance(const AccountKind &kind, const QString &
     }
 }
 
-namespace {
+namespace
+{
 
 std::optional<UnitState> unitByNumber(Database &db, const QString &unitNo)
 {
-    const RecordsetPtr rs = db.query(
-        QStringLiteral("SELECT UnitID, Vacant FROM tblUnit WHERE UnitNo = ?"), QVariantList{unitNo});
+    const RecordsetPtr rs =
+        db.query(QStringLiteral("SELECT UnitID, Vacant FROM tblUnit WHERE UnitNo = ?"),
+                 QVariantList{unitNo});
     if (rs->isEmpty())
         return std::nullopt;
     return UnitState{rs->text(QStringLiteral("UnitID")), rs->text(QStringLiteral("Vacant"))};
@@ -531,10 +538,9 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
 {
     return write([&] {
         const QString account = at(texts, 0);
-        const RecordsetPtr held =
-            m_db->query(QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?")
-                            .arg(kind.table, kind.idColumn),
-                        QVariantList{account});
+        const RecordsetPtr held = m_db->query(
+            QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
+            QVariantList{account});
         if (held->isEmpty())
             return false;
         // The unit the account holds is the stored one; the window's idea of
@@ -575,15 +581,13 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
 bool SqlCipherDataStore::deleteAccount(const AccountKind &kind, const QString &account)
 {
     return write([&] {
-        const RecordsetPtr held =
-            m_db->query(QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?")
-                            .arg(kind.table, kind.idColumn),
-                        QVariantList{account});
+        const RecordsetPtr held = m_db->query(
+            QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
+            QVariantList{account});
         if (held->isEmpty())
             return false;
-        m_db->execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
-            {account});
+        m_db->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
+                      {account});
         // The unit freed is the one the account held, whatever number the
         // window shows by now: freeing another would strand its renter.
         vacate(*m_db, held->text(QStringLiteral("UnitID")));
@@ -693,9 +697,10 @@ bool SqlCipherDataStore::deleteDocument(const DocumentKind &doc, std::optional<b
                                         const QString &id)
 {
     return write([&] {
-        const RecordsetPtr rs = m_db->query(
-            QStringLiteral("SELECT AcctID, Private FROM %1 WHERE %2 = ?").arg(doc.table, doc.idColumn),
-            QVariantList{id});
+        const RecordsetPtr rs =
+            m_db->query(QStringLiteral("SELECT AcctID, Private FROM %1 WHERE %2 = ?")
+                            .arg(doc.table, doc.idColumn),
+                        QVariantList{id});
         if (rs->isEmpty())
             return false;
         const bool docPrivate = rs->text(QStringLiteral("Private")) == Yes;
@@ -753,9 +758,9 @@ RecordsetPtr SqlCipherDataStore::GetPrivateInvoices()
 {
     // The employer is the account's as it stands; a statement whose account
     // is gone shows none.
-    return m_db->query(QStringLiteral(
-        "SELECT i.*, COALESCE(p.Employer, '') AS Employer FROM tblInvoices i "
-        "LEFT JOIN tblPrivate p ON p.PrivateID = i.AcctID WHERE i.Private = 'YES'"));
+    return m_db->query(
+        QStringLiteral("SELECT i.*, COALESCE(p.Employer, '') AS Employer FROM tblInvoices i "
+                       "LEFT JOIN tblPrivate p ON p.PrivateID = i.AcctID WHERE i.Private = 'YES'"));
 }
 
 RecordsetPtr SqlCipherDataStore::GetCommercialInvoices()
@@ -784,10 +789,9 @@ bool SqlCipherDataStore::writeProfile(bool add, const TextArray &texts, double t
         QStringLiteral("Zip"),      QStringLiteral("Phone1"),   QStringLiteral("Phone2"),
         QStringLiteral("Email"),    QStringLiteral("WebURL")};
     return write([&] {
-        const qlonglong count =
-            m_db->query(QStringLiteral("SELECT count(*) AS n FROM tblBusiness"))
-                ->value(QStringLiteral("n"))
-                .toLongLong();
+        const qlonglong count = m_db->query(QStringLiteral("SELECT count(*) AS n FROM tblBusiness"))
+                                    ->value(QStringLiteral("n"))
+                                    .toLongLong();
         if (add ? count != 0 : count == 0)
             return false;
         QVariantList values;

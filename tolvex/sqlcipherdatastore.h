@@ -7,7 +7,8 @@
 #include <memory>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * The data-access component over an SQLCipher database.
@@ -111,8 +112,7 @@ private:
     bool deleteAccount(const AccountKind &kind, const QString &account);
     bool saveDocument(const DocumentKind &doc, bool isPrivate, const TextArray &texts,
                       const AmountArray &amounts, const QDate &date);
-    bool deleteDocument(const DocumentKind &doc, std::optional<bool> isPrivate,
-                        const QString &id);
+    bool deleteDocument(const DocumentKind &doc, std::optional<bool> isPrivate, const QString &id);
     bool writeProfile(bool add, const TextArray &texts, double taxRate, Money lateFee,
                       std::int16_t lateTerms);
 

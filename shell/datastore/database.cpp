@@ -14,9 +14,11 @@
 #include <cstring>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 
 enum class Kind { Value, Money, Date, Integer, Real, Text };
 
@@ -60,7 +62,8 @@ public:
         if (!m_enabled || n > 24)
             return QString::fromUtf8(data, n);
         for (int i = 0; i < m_used; ++i) {
-            if (m_bytes[i].size() == n && std::memcmp(m_bytes[i].constData(), data, size_t(n)) == 0) {
+            if (m_bytes[i].size() == n &&
+                std::memcmp(m_bytes[i].constData(), data, size_t(n)) == 0) {
                 ++m_hits;
                 return m_strings[i];
             }
@@ -323,9 +326,9 @@ void Database::create(const QString &path, const QString &password)
         throw RuntimeError(ErrorNumber::DatabaseError,
                            QStringLiteral("The database password is missing."));
     if (!QDir().mkpath(info.absolutePath()))
-        throw RuntimeError(ErrorNumber::PathFileAccess,
-                           QStringLiteral("The folder could not be made: %1")
-                               .arg(info.absolutePath()));
+        throw RuntimeError(
+            ErrorNumber::PathFileAccess,
+            QStringLiteral("The folder could not be made: %1").arg(info.absolutePath()));
     sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     Database created(db, path);
     try {

@@ -10,7 +10,8 @@
 
 struct sqlite3;
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * One connection to a keyed SQLCipher database file.

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * Returns the SQL that creates the tables of a new database (schema.sql,

@@ -10,7 +10,8 @@
 #include <QDate>
 #include <QStringList>
 
-namespace tolvane::testing {
+namespace tolvane::testing
+{
 
 inline Money cents(qint64 c)
 {

@@ -36,13 +36,15 @@ void tst_Balance::followsLatestDocument_data()
     const QDate opened(2026, 1, 5);
     for (bool isPrivate : {true, false}) {
         const QByteArray kind = isPrivate ? "private: " : "commercial: ";
-        auto row = [&](const char *name) -> QTestData & { return QTest::newRow((kind + name).constData()); };
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow((kind + name).constData());
+        };
         row("opening less paid") << isPrivate << qint64(4000) << QStringList{} << qint64(6000)
                                  << opened;
         row("opening unpaid") << isPrivate << qint64(0) << QStringList{} << qint64(10000)
                               << QDate();
-        row("statement sets its total") << isPrivate << qint64(0) << QStringList{"S1 15000"}
-                                        << qint64(15000) << QDate();
+        row("statement sets its total")
+            << isPrivate << qint64(0) << QStringList{"S1 15000"} << qint64(15000) << QDate();
         row("receipt sets balance and pay date")
             << isPrivate << qint64(0) << QStringList{"S1 15000", "R2 15000 10000"} << qint64(5000)
             << QDate(2026, 2, 2);
@@ -80,12 +82,12 @@ void tst_Balance::followsLatestDocument()
     QVERIFY(store->AddUnit(unitRecord("A1", "U1"), cents(4500)));
     const QString account = isPrivate ? "P-1" : "C-1";
     const QString prefix = isPrivate ? "P-0" : "C-0";
-    QVERIFY(isPrivate ? store->SaveNewPrivateAccount(privateAccount(account, "A1"),
-                                                     QDate(2026, 1, 5),
-                                                     openingAmounts(10000, openingPaid))
-                      : store->SaveNewCommercialAccount(commercialAccount(account, "A1"),
-                                                        QDate(2026, 1, 5),
-                                                        openingAmounts(10000, openingPaid)));
+    QVERIFY(isPrivate
+                ? store->SaveNewPrivateAccount(privateAccount(account, "A1"), QDate(2026, 1, 5),
+                                               openingAmounts(10000, openingPaid))
+                : store->SaveNewCommercialAccount(commercialAccount(account, "A1"),
+                                                  QDate(2026, 1, 5),
+                                                  openingAmounts(10000, openingPaid)));
 
     for (const QString &line : script) {
         const QStringList w = line.split(QLatin1Char(' '));
@@ -99,33 +101,33 @@ void tst_Balance::followsLatestDocument()
                 ok = isPrivate ? store->DeletePrivateInvoice(id)
                                : store->DeleteCommercialInvoice(id);
             else
-                ok = isPrivate ? store->SaveNewPrivateInvoice(statement(id, account, "N"),
-                                                              statementAmounts(w[1].toLongLong()),
-                                                              day)
-                               : store->SaveNewCommercialInvoice(
-                                     statement(id, account, "N"),
-                                     statementAmounts(w[1].toLongLong()), day);
+                ok =
+                    isPrivate
+                        ? store->SaveNewPrivateInvoice(statement(id, account, "N"),
+                                                       statementAmounts(w[1].toLongLong()), day)
+                        : store->SaveNewCommercialInvoice(statement(id, account, "N"),
+                                                          statementAmounts(w[1].toLongLong()), day);
         } else {
-            const AmountArray a = del ? AmountArray()
-                                      : receiptAmounts(w[1].toLongLong(), w[2].toLongLong());
-            ok = del ? store->DeleteReceipt(id)
-                     : isPrivate ? store->SaveNewPrivateReceipt(receipt(id, account, "N"), a, day)
-                                 : store->SaveNewCommercialReceipt(receipt(id, account, "N"), a,
-                                                                   day);
+            const AmountArray a =
+                del ? AmountArray() : receiptAmounts(w[1].toLongLong(), w[2].toLongLong());
+            ok = del         ? store->DeleteReceipt(id)
+                 : isPrivate ? store->SaveNewPrivateReceipt(receipt(id, account, "N"), a, day)
+                             : store->SaveNewCommercialReceipt(receipt(id, account, "N"), a, day);
         }
         QVERIFY2(ok, qPrintable(line));
     }
 
-    const RecordsetPtr rs = store->database().query(
-        QStringLiteral("SELECT BalanceDue, LastPayDate FROM %1")
-            .arg(isPrivate ? "tblPrivate" : "tblCommercial"));
+    const RecordsetPtr rs =
+        store->database().query(QStringLiteral("SELECT BalanceDue, LastPayDate FROM %1")
+                                    .arg(isPrivate ? "tblPrivate" : "tblCommercial"));
     QCOMPARE(rs->value("BalanceDue").value<Money>(), cents(balance));
     QCOMPARE(rs->value("LastPayDate").toDate(), lastPay);
     const RecordsetPtr due =
         isPrivate ? store->GetPrivateBalanceDue() : store->GetCommercialBalanceDue();
     QCOMPARE(due->recordCount(), balance > 0 ? 1 : 0);
     if (!isPrivate)
-        QCOMPARE(store->GetCommercialAccounts()->value("BalanceDue").value<Money>(), cents(balance));
+        QCOMPARE(store->GetCommercialAccounts()->value("BalanceDue").value<Money>(),
+                 cents(balance));
 }
 
 void tst_Balance::otherAccountsAreUntouched()
@@ -140,8 +142,8 @@ void tst_Balance::otherAccountsAreUntouched()
                                          openingAmounts(10000, 0)));
     QVERIFY(store->SaveNewCommercialAccount(commercialAccount("C-1", "A2"), QDate(2026, 1, 5),
                                             openingAmounts(20000, 0)));
-    QVERIFY(store->SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"),
-                                         statementAmounts(0), QDate(2026, 2, 1)));
+    QVERIFY(store->SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"), statementAmounts(0),
+                                         QDate(2026, 2, 1)));
     QCOMPARE(store->GetPrivateBalanceDue()->recordCount(), 0);
     QCOMPARE(store->GetCommercialBalanceDue()->value("BalanceDue").value<Money>(), cents(20000));
 }

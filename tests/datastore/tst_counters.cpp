@@ -65,23 +65,23 @@ bool tst_Counters::save(const QString &sequence, const QString &id)
         if (!m_store->AddUnit(unitRecord(unitNo, unitId), cents(100)))
             return false;
         return sequence == QLatin1String("private")
-                   ? m_store->SaveNewPrivateAccount(privateAccount(id, unitNo), QDate::currentDate(),
-                                                    openingAmounts())
+                   ? m_store->SaveNewPrivateAccount(privateAccount(id, unitNo),
+                                                    QDate::currentDate(), openingAmounts())
                    : m_store->SaveNewCommercialAccount(commercialAccount(id, unitNo),
                                                        QDate::currentDate(), openingAmounts());
     }
     const bool isPrivate = id.startsWith(QLatin1String("P-"));
     if (sequence == QLatin1String("statement"))
-        return isPrivate ? m_store->SaveNewPrivateInvoice(statement(id, "P-1", "Jane Doe"),
-                                                          statementAmounts(100), QDate::currentDate())
-                         : m_store->SaveNewCommercialInvoice(statement(id, "C-1", "Harbor"),
-                                                             statementAmounts(100),
-                                                             QDate::currentDate());
-    return isPrivate ? m_store->SaveNewPrivateReceipt(receipt(id, "P-1", "Jane Doe"),
-                                                      receiptAmounts(100, 100), QDate::currentDate())
-                     : m_store->SaveNewCommercialReceipt(receipt(id, "C-1", "Harbor"),
-                                                         receiptAmounts(100, 100),
-                                                         QDate::currentDate());
+        return isPrivate
+                   ? m_store->SaveNewPrivateInvoice(statement(id, "P-1", "Jane Doe"),
+                                                    statementAmounts(100), QDate::currentDate())
+                   : m_store->SaveNewCommercialInvoice(statement(id, "C-1", "Harbor"),
+                                                       statementAmounts(100), QDate::currentDate());
+    return isPrivate
+               ? m_store->SaveNewPrivateReceipt(receipt(id, "P-1", "Jane Doe"),
+                                                receiptAmounts(100, 100), QDate::currentDate())
+               : m_store->SaveNewCommercialReceipt(receipt(id, "C-1", "Harbor"),
+                                                   receiptAmounts(100, 100), QDate::currentDate());
 }
 
 bool tst_Counters::remove(const QString &sequence, const QString &id)
@@ -132,11 +132,16 @@ void tst_Counters::saveRaisesCounter_data()
 {
     QTest::addColumn<QString>("sequence");
     QTest::addColumn<QString>("first");
-    QTest::newRow("first private account is P-1") << "private" << "P-1";
-    QTest::newRow("first commercial account is C-1") << "commercial" << "C-1";
-    QTest::newRow("first unit is U1") << "unit" << "U1";
-    QTest::newRow("first statement is P-01") << "statement" << "P-01";
-    QTest::newRow("first receipt is C-01") << "receipt" << "C-01";
+    QTest::newRow("first private account is P-1") << "private"
+                                                  << "P-1";
+    QTest::newRow("first commercial account is C-1") << "commercial"
+                                                     << "C-1";
+    QTest::newRow("first unit is U1") << "unit"
+                                      << "U1";
+    QTest::newRow("first statement is P-01") << "statement"
+                                             << "P-01";
+    QTest::newRow("first receipt is C-01") << "receipt"
+                                           << "C-01";
 }
 
 void tst_Counters::saveRaisesCounter()
@@ -153,10 +158,18 @@ void tst_Counters::afterNineComesTen_data()
     QTest::addColumn<QString>("sequence");
     QTest::addColumn<QString>("ninth");
     QTest::addColumn<QString>("tenth");
-    QTest::newRow("private statement") << "statement" << "C-09" << "P-010";
-    QTest::newRow("commercial statement") << "statement" << "P-09" << "C-010";
-    QTest::newRow("private receipt") << "receipt" << "P-09" << "P-010";
-    QTest::newRow("commercial receipt") << "receipt" << "C-09" << "C-010";
+    QTest::newRow("private statement") << "statement"
+                                       << "C-09"
+                                       << "P-010";
+    QTest::newRow("commercial statement") << "statement"
+                                          << "P-09"
+                                          << "C-010";
+    QTest::newRow("private receipt") << "receipt"
+                                     << "P-09"
+                                     << "P-010";
+    QTest::newRow("commercial receipt") << "receipt"
+                                        << "C-09"
+                                        << "C-010";
 }
 
 void tst_Counters::afterNineComesTen()
@@ -199,10 +212,18 @@ void tst_Counters::deletedTopNumberIsNotIssuedAgain_data()
     QTest::addColumn<QString>("sequence");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("private accounts") << "private" << "P-1" << "P-2";
-    QTest::newRow("commercial accounts") << "commercial" << "C-1" << "C-2";
-    QTest::newRow("statements") << "statement" << "P-01" << "C-02";
-    QTest::newRow("receipts") << "receipt" << "C-01" << "P-02";
+    QTest::newRow("private accounts") << "private"
+                                      << "P-1"
+                                      << "P-2";
+    QTest::newRow("commercial accounts") << "commercial"
+                                         << "C-1"
+                                         << "C-2";
+    QTest::newRow("statements") << "statement"
+                                << "P-01"
+                                << "C-02";
+    QTest::newRow("receipts") << "receipt"
+                              << "C-01"
+                              << "P-02";
 }
 
 void tst_Counters::deletedTopNumberIsNotIssuedAgain()

@@ -33,6 +33,8 @@ private slots:
     void factoryReportsFailures_data();
     void factoryReportsFailures();
     void secondConnectionSeesEveryWrite();
+    void repeatedTextsReadBackExactly_data();
+    void repeatedTextsReadBackExactly();
 };
 
 void tst_Database::fileIsEncrypted()
@@ -171,10 +173,10 @@ void tst_Database::textsAreBoundNeverSpliced()
     TestInstallation inst;
     auto db = Database::open(inst.databasePath(), inst.password());
     db->execute(QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U1', ?)"), {text});
-    QCOMPARE(db->query(QStringLiteral("SELECT UnitNo FROM tblUnit WHERE UnitNo = ?"),
-                       QStringList{text})
-                 ->text("UnitNo"),
-             text);
+    QCOMPARE(
+        db->query(QStringLiteral("SELECT UnitNo FROM tblUnit WHERE UnitNo = ?"), QStringList{text})
+            ->text("UnitNo"),
+        text);
     QCOMPARE(db->query(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE "
                                       "name = 'tblUnit'"))
                  ->text("n"),
@@ -203,7 +205,8 @@ void tst_Database::factoryReportsFailures()
     long number = 0;
     char text[256] = {};
     const QByteArray folder = QFile::encodeName(inst.path());
-    clsDataStore *store = tolvex_CreateDataStore(folder.constData(), &number, text, int(sizeof text));
+    clsDataStore *store =
+        tolvex_CreateDataStore(folder.constData(), &number, text, int(sizeof text));
     if (damage.isEmpty()) {
         QVERIFY(store);
         QVERIFY(store->GetUnitList()->isEmpty());
@@ -227,7 +230,8 @@ void tst_Database::secondConnectionSeesEveryWrite()
     TestInstallation inst;
     auto store = inst.newDataStore();
     auto reports = Database::open(inst.databasePath(), inst.password());
-    const QString vacant = QStringLiteral("SELECT * FROM tblUnit WHERE Vacant =  'YES' ORDER BY UnitNo");
+    const QString vacant =
+        QStringLiteral("SELECT * FROM tblUnit WHERE Vacant =  'YES' ORDER BY UnitNo");
     QVERIFY(reports->query(vacant)->isEmpty());
     QVERIFY(store->AddUnit({QStringLiteral("A1"), QStringLiteral("5X5"), QStringLiteral("U1")},
                            Money::fromCents(100)));
@@ -237,6 +241,45 @@ void tst_Database::secondConnectionSeesEveryWrite()
     QCOMPARE(reports->query(vacant)->recordCount(), 2);
     QCOMPARE(reports->query(QStringLiteral("PRAGMA journal_mode"))->text("journal_mode"),
              QStringLiteral("delete"));
+}
+
+void tst_Database::repeatedTextsReadBackExactly_data()
+{
+    // Texts that repeat down a column are shared between rows; whatever the
+    // mix, every row must read back its own value.
+    QTest::addColumn<int>("distinct");
+    QTest::newRow("one value") << 1;
+    QTest::newRow("as many values as are kept") << 8;
+    QTest::newRow("one value more") << 9;
+    QTest::newRow("every value new") << 300;
+}
+
+void tst_Database::repeatedTextsReadBackExactly()
+{
+    QFETCH(int, distinct);
+    TestInstallation inst;
+    auto db = Database::open(inst.databasePath(), inst.password());
+    QStringList written;
+    {
+        Database::Transaction t(*db);
+        for (int i = 0; i < 300; ++i) {
+            const int k = (i * 7) % distinct;
+            const QString state = k % 3 == 0 ? QString::number(k) : QStringLiteral("S%1x").arg(k);
+            written.append(state);
+            db->execute(QStringLiteral("INSERT INTO tblPrivate (PrivateID, State, Add2) "
+                                       "VALUES (?, ?, '')"),
+                        {QStringLiteral("P-%1").arg(i + 1), state});
+        }
+        t.commit();
+    }
+    const RecordsetPtr rs =
+        db->query(QStringLiteral("SELECT State, Add2 FROM tblPrivate ORDER BY rowid"));
+    QCOMPARE(rs->recordCount(), 300);
+    for (int i = 0; i < 300; ++i, rs->moveNext()) {
+        QCOMPARE(rs->text("State"), written.at(i));
+        QVERIFY(!rs->isNull("Add2"));
+        QVERIFY(rs->text("Add2").isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

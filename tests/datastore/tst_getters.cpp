@@ -59,12 +59,12 @@ void tst_Getters::initTestCase()
     QVERIFY(s.SaveNewCommercialAccount(commercialAccount("C-2", "A6", "Bay Traders"), opened,
                                        openingAmounts(300, 0)));
     const QDate day(2026, 2, 1);
-    QVERIFY(s.SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"), statementAmounts(5000),
-                                    day));
+    QVERIFY(
+        s.SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"), statementAmounts(5000), day));
     QVERIFY(s.SaveNewCommercialInvoice(statement("C-02", "C-1", "Harbor Freight Co"),
                                        statementAmounts(7000), day));
-    QVERIFY(s.SaveNewPrivateInvoice(statement("P-03", "P-9", "Gone Away"), statementAmounts(100),
-                                    day));
+    QVERIFY(
+        s.SaveNewPrivateInvoice(statement("P-03", "P-9", "Gone Away"), statementAmounts(100), day));
     QVERIFY(s.SaveNewPrivateReceipt(receipt("P-01", "P-1", "Jane Doe"), receiptAmounts(5000, 2000),
                                     day));
     QVERIFY(s.SaveNewCommercialReceipt(receipt("C-02", "C-1", "Harbor Freight Co"),
@@ -85,66 +85,76 @@ void tst_Getters::selection_data()
     QTest::addColumn<QStringList>("fields");
 
     const QStringList unitFields{"UnitID", "UnitNo", "UnitSize", "Rate"};
-    QTest::newRow("status 0: vacant") << "GetUnitsByStatus 0" << "A3 A4" << QStringList{"UnitNo"};
-    QTest::newRow("status 1: occupied")
-        << "GetUnitsByStatus 1" << "A1 A2 A5 A6" << QStringList{"UnitNo"};
-    QTest::newRow("status 2: locked out") << "GetUnitsByStatus 2" << "A2" << QStringList{"UnitNo"};
-    QTest::newRow("status 3: every unit")
-        << "GetUnitsByStatus 3" << "A1 A2 A3 A4 A5 A6" << QStringList{"UnitNo"};
-    QTest::newRow("status 4: out of service")
-        << "GetUnitsByStatus 4" << "A4" << QStringList{"UnitNo"};
-    QTest::newRow("unit found by number") << "FindUnitByNumber A3" << "A3" << QStringList{"UnitNo"};
-    QTest::newRow("unit number compared exactly")
-        << "FindUnitByNumber a3" << "" << QStringList{"UnitNo"};
-    QTest::newRow("unit list") << "GetUnitList" << "A1 A2 A3 A4 A5 A6"
+    QTest::newRow("status 0: vacant") << "GetUnitsByStatus 0"
+                                      << "A3 A4" << QStringList{"UnitNo"};
+    QTest::newRow("status 1: occupied") << "GetUnitsByStatus 1"
+                                        << "A1 A2 A5 A6" << QStringList{"UnitNo"};
+    QTest::newRow("status 2: locked out") << "GetUnitsByStatus 2"
+                                          << "A2" << QStringList{"UnitNo"};
+    QTest::newRow("status 3: every unit") << "GetUnitsByStatus 3"
+                                          << "A1 A2 A3 A4 A5 A6" << QStringList{"UnitNo"};
+    QTest::newRow("status 4: out of service") << "GetUnitsByStatus 4"
+                                              << "A4" << QStringList{"UnitNo"};
+    QTest::newRow("unit found by number") << "FindUnitByNumber A3"
+                                          << "A3" << QStringList{"UnitNo"};
+    QTest::newRow("unit number compared exactly") << "FindUnitByNumber a3"
+                                                  << "" << QStringList{"UnitNo"};
+    QTest::newRow("unit list") << "GetUnitList"
+                               << "A1 A2 A3 A4 A5 A6"
                                << (QStringList{"UnitNo"} + unitFields + QStringList{"InService"});
-    QTest::newRow("out-of-service units")
-        << "GetOutOfServiceUnits" << "A4" << (QStringList{"UnitNo"} + unitFields);
+    QTest::newRow("out-of-service units") << "GetOutOfServiceUnits"
+                                          << "A4" << (QStringList{"UnitNo"} + unitFields);
     QTest::newRow("vacant units leave out those out of service")
-        << "GetVacantUnits" << "A3" << QStringList{"UnitNo", "UnitSize", "Rate"};
+        << "GetVacantUnits"
+        << "A3" << QStringList{"UnitNo", "UnitSize", "Rate"};
     QTest::newRow("private accounts")
-        << "GetPrivateAccounts" << "P-1 P-2"
-        << QStringList{"PrivateID", "LName",     "FName",    "Add1",     "Add2",      "City",
-                       "State",     "Zip",       "Phone1",   "Phone2",   "Email",     "Employer",
-                       "AdminFee",  "RentalFee", "Accessory", "Cycle",   "UnitID",    "UnitSize",
+        << "GetPrivateAccounts"
+        << "P-1 P-2"
+        << QStringList{"PrivateID", "LName",     "FName",     "Add1",   "Add2",   "City",
+                       "State",     "Zip",       "Phone1",    "Phone2", "Email",  "Employer",
+                       "AdminFee",  "RentalFee", "Accessory", "Cycle",  "UnitID", "UnitSize",
                        "StartDate", "GateCombo", "Locked"};
     QTest::newRow("private close-out list")
-        << "GetPrivateCloseOutList" << "P-1 P-2" << QStringList{"PrivateID", "FullName", "UnitID"};
+        << "GetPrivateCloseOutList"
+        << "P-1 P-2" << QStringList{"PrivateID", "FullName", "UnitID"};
     QTest::newRow("private statements")
-        << "GetPrivateInvoices" << "P-01 P-03"
-        << QStringList{"InvoiceID", "AcctID", "FullName", "InvoiceDate", "Add1", "City", "State",
-                       "Zip", "Employer"};
+        << "GetPrivateInvoices"
+        << "P-01 P-03" << QStringList{"InvoiceID", "AcctID", "FullName", "InvoiceDate", "Add1",
+                                      "City",      "State",  "Zip",      "Employer"};
     QTest::newRow("private receipts")
-        << "GetPrivateReceipts" << "P-01"
-        << QStringList{"ReceiptID", "AcctID", "FullName", "ReceiptDate", "Add1", "City", "State",
-                       "Zip"};
-    QTest::newRow("private balance due")
-        << "GetPrivateBalanceDue" << "P-1" << QStringList{"PrivateID", "BalanceDue"};
+        << "GetPrivateReceipts"
+        << "P-01" << QStringList{"ReceiptID", "AcctID", "FullName", "ReceiptDate",
+                                 "Add1",      "City",   "State",    "Zip"};
+    QTest::newRow("private balance due") << "GetPrivateBalanceDue"
+                                         << "P-1" << QStringList{"PrivateID", "BalanceDue"};
     QTest::newRow("commercial receipts")
-        << "GetCommercialReceipts" << "C-02"
-        << QStringList{"ReceiptID", "AcctID", "Company", "ReceiptDate", "Add1", "City", "State",
-                       "Zip", "Agent"};
+        << "GetCommercialReceipts"
+        << "C-02" << QStringList{"ReceiptID", "AcctID", "Company", "ReceiptDate", "Add1",
+                                 "City",      "State",  "Zip",     "Agent"};
     QTest::newRow("commercial statements")
-        << "GetCommercialInvoices" << "C-02"
-        << QStringList{"InvoiceID", "AcctID", "Company", "InvoiceDate", "Add1", "City", "State",
-                       "Zip", "Agent"};
+        << "GetCommercialInvoices"
+        << "C-02" << QStringList{"InvoiceID", "AcctID", "Company", "InvoiceDate", "Add1",
+                                 "City",      "State",  "Zip",     "Agent"};
     QTest::newRow("commercial accounts")
-        << "GetCommercialAccounts" << "C-1 C-2"
+        << "GetCommercialAccounts"
+        << "C-1 C-2"
         << QStringList{"CompanyID", "Company",   "Add1",      "Add2",      "City",   "State",
                        "Zip",       "Phone1",    "FPhone",    "Agent",     "Email",  "PONo",
                        "AdminFee",  "RentalFee", "Accessory", "Cycle",     "UnitID", "UnitSize",
                        "StartDate", "GateCombo", "Locked",    "BalanceDue"};
     QTest::newRow("commercial close-out list")
-        << "GetCommercialCloseOutList" << "C-1 C-2"
-        << QStringList{"CompanyID", "Company", "UnitID"};
-    QTest::newRow("commercial balance due")
-        << "GetCommercialBalanceDue" << "C-2" << QStringList{"CompanyID", "BalanceDue"};
+        << "GetCommercialCloseOutList"
+        << "C-1 C-2" << QStringList{"CompanyID", "Company", "UnitID"};
+    QTest::newRow("commercial balance due") << "GetCommercialBalanceDue"
+                                            << "C-2" << QStringList{"CompanyID", "BalanceDue"};
     QTest::newRow("business profile")
-        << "GetBusinessProfile" << "Seacoast Storage"
-        << QStringList{"Business", "TaxRate", "OwnerMgr", "Add1",   "Add2",    "City",    "State",
-                       "Zip",      "Phone1",  "Phone2",   "Email",  "WebURL",  "LateFee", "LateTerms"};
-    QTest::newRow("business record")
-        << "GetBusinessRecord" << "Seacoast Storage" << QStringList{"Business", "TaxRate"};
+        << "GetBusinessProfile"
+        << "Seacoast Storage"
+        << QStringList{"Business", "TaxRate", "OwnerMgr", "Add1",     "Add2",
+                       "City",     "State",   "Zip",      "Phone1",   "Phone2",
+                       "Email",    "WebURL",  "LateFee",  "LateTerms"};
+    QTest::newRow("business record") << "GetBusinessRecord"
+                                     << "Seacoast Storage" << QStringList{"Business", "TaxRate"};
 }
 
 void tst_Getters::selection()

@@ -46,15 +46,12 @@ void tst_Refusals::refusedWriteChangesNothing_data()
                t[3] = QString(36, QLatin1Char('a'));
                return s.SaveNewPrivateInvoice(t, statementAmounts(100), day);
            });
-    QTest::newRow("unit number in use") << Write([](SqlCipherDataStore &s) {
-        return s.AddUnit(unitRecord("A1", "U4"), cents(100));
-    });
-    QTest::newRow("unit renamed to a number in use") << Write([](SqlCipherDataStore &s) {
-        return s.UpdateUnit(unitUpdate("U3", "A1"), cents(100));
-    });
-    QTest::newRow("unit that does not exist") << Write([](SqlCipherDataStore &s) {
-        return s.UpdateUnit(unitUpdate("U9", "Z9"), cents(100));
-    });
+    QTest::newRow("unit number in use") << Write(
+        [](SqlCipherDataStore &s) { return s.AddUnit(unitRecord("A1", "U4"), cents(100)); });
+    QTest::newRow("unit renamed to a number in use") << Write(
+        [](SqlCipherDataStore &s) { return s.UpdateUnit(unitUpdate("U3", "A1"), cents(100)); });
+    QTest::newRow("unit that does not exist") << Write(
+        [](SqlCipherDataStore &s) { return s.UpdateUnit(unitUpdate("U9", "Z9"), cents(100)); });
     QTest::newRow("re-open of a unit that does not exist")
         << Write([](SqlCipherDataStore &s) { return s.ReopenUnit("U9"); });
     QTest::newRow("in-service flag other than YES or NO") << Write([](SqlCipherDataStore &s) {
@@ -73,8 +70,8 @@ void tst_Refusals::refusedWriteChangesNothing_data()
         return s.SaveNewPrivateAccount(privateAccount("P-x", "A3"), day, openingAmounts());
     });
     QTest::newRow("move to a unit let to another account") << Write([=](SqlCipherDataStore &s) {
-        return s.UpdatePrivateAccount(
-            privateUpdate(privateAccount("P-1", "A1"), "A2", "NO", "A1"), day, cents(100));
+        return s.UpdatePrivateAccount(privateUpdate(privateAccount("P-1", "A1"), "A2", "NO", "A1"),
+                                      day, cents(100));
     });
     QTest::newRow("move to no unit") << Write([=](SqlCipherDataStore &s) {
         return s.UpdateCommercialAccount(
@@ -85,28 +82,25 @@ void tst_Refusals::refusedWriteChangesNothing_data()
                                       day, cents(100));
     });
     QTest::newRow("lock-out flag other than YES or NO") << Write([=](SqlCipherDataStore &s) {
-        return s.UpdatePrivateAccount(
-            privateUpdate(privateAccount("P-1", "A1"), "A1", "yes", "A1"), day, cents(100));
+        return s.UpdatePrivateAccount(privateUpdate(privateAccount("P-1", "A1"), "A1", "yes", "A1"),
+                                      day, cents(100));
     });
-    QTest::newRow("delete of an unknown account") << Write([](SqlCipherDataStore &s) {
-        return s.DeleteCommercialAccount("C-9", "A3");
-    });
+    QTest::newRow("delete of an unknown account")
+        << Write([](SqlCipherDataStore &s) { return s.DeleteCommercialAccount("C-9", "A3"); });
     QTest::newRow("second business profile") << Write([](SqlCipherDataStore &s) {
         return s.AddBusinessProfile(profile("Other"), 0.05, cents(0), 0);
     });
-    QTest::newRow("statement number issued to the other kind")
-        << Write([=](SqlCipherDataStore &s) {
-               return s.SaveNewCommercialInvoice(statement("C-01", "C-1", "Harbor"),
-                                                 statementAmounts(100), day);
-           });
+    QTest::newRow("statement number issued to the other kind") << Write([=](SqlCipherDataStore &s) {
+        return s.SaveNewCommercialInvoice(statement("C-01", "C-1", "Harbor"), statementAmounts(100),
+                                          day);
+    });
     QTest::newRow("receipt number issued before") << Write([=](SqlCipherDataStore &s) {
         return s.SaveNewPrivateReceipt(receipt("P-01", "P-1", "Jane"), receiptAmounts(1, 1), day);
     });
     QTest::newRow("private statement deleted as commercial")
         << Write([](SqlCipherDataStore &s) { return s.DeleteCommercialInvoice("P-01"); });
-    QTest::newRow("unknown receipt") << Write([](SqlCipherDataStore &s) {
-        return s.DeleteReceipt("C-099");
-    });
+    QTest::newRow("unknown receipt")
+        << Write([](SqlCipherDataStore &s) { return s.DeleteReceipt("C-099"); });
 }
 
 void tst_Refusals::refusedWriteChangesNothing()
@@ -116,8 +110,8 @@ void tst_Refusals::refusedWriteChangesNothing()
     auto store = inst.newDataStore();
     const QDate day(2026, 1, 5);
     for (int i = 1; i <= 3; ++i)
-        QVERIFY(store->AddUnit(unitRecord(QStringLiteral("A%1").arg(i), QStringLiteral("U%1").arg(i)),
-                               cents(4500)));
+        QVERIFY(store->AddUnit(
+            unitRecord(QStringLiteral("A%1").arg(i), QStringLiteral("U%1").arg(i)), cents(4500)));
     QVERIFY(store->SaveNewPrivateAccount(privateAccount("P-1", "A1"), day, openingAmounts(100, 0)));
     QVERIFY(store->SaveNewCommercialAccount(commercialAccount("C-1", "A2"), day, openingAmounts()));
     QVERIFY(store->SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"),

@@ -50,8 +50,8 @@ QString tst_UnitStatus::accounts(SqlCipherDataStore &store)
         QStringLiteral("SELECT PrivateID, UnitID, Locked FROM tblPrivate UNION ALL "
                        "SELECT CompanyID, UnitID, Locked FROM tblCommercial"));
     for (const QVariantList &row : rs->rows())
-        out.append(QStringLiteral("%1 %2 %3").arg(row[0].toString(), row[1].toString(),
-                                                  row[2].toString()));
+        out.append(QStringLiteral("%1 %2 %3")
+                       .arg(row[0].toString(), row[1].toString(), row[2].toString()));
     return out.join(QStringLiteral("; "));
 }
 
@@ -64,18 +64,22 @@ void tst_UnitStatus::transitions_data()
     const QString bothVacant = "A1 YES NO YES ; A2 YES NO YES ";
     QTest::newRow("added units are vacant and in service") << QStringList{} << bothVacant << "";
     QTest::newRow("private account lets its unit")
-        << QStringList{"let P A1"} << "A1 NO NO YES Jane Doe; A2 YES NO YES " << "P-1 A1 NO";
+        << QStringList{"let P A1"} << "A1 NO NO YES Jane Doe; A2 YES NO YES "
+        << "P-1 A1 NO";
     QTest::newRow("commercial account lets its unit")
         << QStringList{"let C A2"} << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"
         << "C-1 A2 NO";
     QTest::newRow("move frees the old unit")
         << QStringList{"let P A1", "lock P YES", "move P A2 A1"}
-        << "A1 YES NO YES ; A2 NO NO YES Jane Doe" << "P-1 A2 NO";
+        << "A1 YES NO YES ; A2 NO NO YES Jane Doe"
+        << "P-1 A2 NO";
     QTest::newRow("move with an empty held unit still frees the stored one")
         << QStringList{"let C A1", "move C A2 -"}
-        << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co" << "C-1 A2 NO";
+        << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"
+        << "C-1 A2 NO";
     QTest::newRow("lock out") << QStringList{"let P A1", "lock P YES"}
-                              << "A1 NO YES YES Jane Doe; A2 YES NO YES " << "P-1 A1 YES";
+                              << "A1 NO YES YES Jane Doe; A2 YES NO YES "
+                              << "P-1 A1 YES";
     QTest::newRow("lock lifted") << QStringList{"let C A1", "lock C YES", "lock C NO"}
                                  << "A1 NO NO YES Harbor Freight Co; A2 YES NO YES "
                                  << "C-1 A1 NO";
@@ -83,13 +87,16 @@ void tst_UnitStatus::transitions_data()
         << QStringList{"let P A1", "lock P YES", "delete P A1"} << bothVacant << "";
     QTest::newRow("delete frees the held unit, not the one the window shows")
         << QStringList{"let P A1", "let C A2", "delete P A2"}
-        << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co" << "C-1 A2 NO";
+        << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"
+        << "C-1 A2 NO";
     QTest::newRow("out of service")
-        << QStringList{"service U1 NO"} << "A1 YES NO NO ; A2 YES NO YES " << "";
+        << QStringList{"service U1 NO"} << "A1 YES NO NO ; A2 YES NO YES "
+        << "";
     QTest::newRow("re-open") << QStringList{"service U1 NO", "reopen U1"} << bothVacant << "";
     QTest::newRow("renamed unit carried into its account")
         << QStringList{"let C A1", "rename U1 Z9"}
-        << "Z9 NO NO YES Harbor Freight Co; A2 YES NO YES " << "C-1 Z9 NO";
+        << "Z9 NO NO YES Harbor Freight Co; A2 YES NO YES "
+        << "C-1 Z9 NO";
 }
 
 void tst_UnitStatus::transitions()
@@ -115,11 +122,11 @@ void tst_UnitStatus::transitions()
                    : store->SaveNewCommercialAccount(commercialAccount("C-1", w[2]),
                                                      QDate(2026, 1, 5), openingAmounts());
         } else if (w[0] == QLatin1String("lock") || w[0] == QLatin1String("move")) {
-            const QString current =
-                store->database()
-                    .query(QStringLiteral("SELECT UnitID FROM %1")
-                               .arg(p ? QStringLiteral("tblPrivate") : QStringLiteral("tblCommercial")))
-                    ->text("UnitID");
+            const QString current = store->database()
+                                        .query(QStringLiteral("SELECT UnitID FROM %1")
+                                                   .arg(p ? QStringLiteral("tblPrivate")
+                                                          : QStringLiteral("tblCommercial")))
+                                        ->text("UnitID");
             const bool move = w[0] == QLatin1String("move");
             const QString unit = move ? w[2] : current;
             const QString held = move ? (w[3] == QLatin1String("-") ? QString() : w[3]) : current;
@@ -158,8 +165,9 @@ void tst_UnitStatus::renamedUnitKeepsDocumentsNumber()
 
     QCOMPARE(store->GetPrivateAccounts()->text("UnitID"), QStringLiteral("B7"));
     QCOMPARE(store->GetUnitList()->text("UnitID"), QStringLiteral("U1"));
-    QCOMPARE(store->database().query(QStringLiteral("SELECT UnitID FROM tblInvoices"))->text("UnitID"),
-             QStringLiteral("A1"));
+    QCOMPARE(
+        store->database().query(QStringLiteral("SELECT UnitID FROM tblInvoices"))->text("UnitID"),
+        QStringLiteral("A1"));
 }
 
 void tst_UnitStatus::nameChangeRenewsCustomer()

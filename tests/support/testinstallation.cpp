@@ -10,16 +10,19 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-namespace tolvane::testing {
+namespace tolvane::testing
+{
 
-namespace {
+namespace
+{
 
 QString randomPassword()
 {
     static const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     QString s;
     for (int i = 0; i < 20; ++i)
-        s.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]));
+        s.append(
+            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]));
     return s;
 }
 

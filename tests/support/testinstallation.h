@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace tolvane::testing {
+namespace tolvane::testing
+{
 
 /**
  * A throw-away installation for one test: a temporary program folder with a
