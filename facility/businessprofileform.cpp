@@ -53,25 +53,7 @@ const char *const Captions[ProfileBoxCount] = {
 
 QFont arialBold(double points)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-void paintBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    return windowFont(QStringLiteral("Arial"), points);
 }
 
 QLabel *borderedLabel(const QString &text, QWidget *parent)
@@ -138,7 +120,7 @@ const QStringList &BusinessProfileForm::rateItems()
 BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig config)
     : QObject(window), m_window(window), m_config(std::move(config))
 {
-    paintBackground(window, Qt::white);
+    setWhiteBackground(window);
 
     title = borderedLabel(m_config.titleText, window);
     title->setObjectName(m_config.titleName);
@@ -152,7 +134,7 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
         caption->setObjectName(QStringLiteral("lblData%1").arg(i));
         caption->setFont(arialBold(9.75));
         setTextColour(caption, DarkBlue);
-        paintBackground(caption, Qt::white);
+        setWhiteBackground(caption);
         lblData[i] = caption;
 
         auto *box = new ProfileLineEdit(window);
@@ -179,19 +161,19 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     Label13 = borderedLabel(QStringLiteral(" Current Tax Rate"), window);
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->setFont(arialBold(9.75));
-    paintBackground(Label13, Yellow);
+    setBackgroundColour(Label13, Yellow);
 
     lblTaxRate = borderedLabel(QString(), window);
     lblTaxRate->setObjectName(QStringLiteral("lblTaxRate"));
     lblTaxRate->setAlignment(Qt::AlignCenter);
     lblTaxRate->setFont(arialBold(9.75));
-    paintBackground(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipBase));
+    setBackgroundColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipBase));
     setTextColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipText));
 
     Label14 = borderedLabel(QStringLiteral(" Select Tax Rate  =>"), window);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setFont(arialBold(9.75));
-    paintBackground(Label14, LightYellow);
+    setBackgroundColour(Label14, LightYellow);
 
     cboBox = new QComboBox(window);
     cboBox->setObjectName(QStringLiteral("cboBox"));
@@ -262,13 +244,9 @@ void BusinessProfileForm::layOut(const QList<QPushButton *> &buttons, QLabel *no
     columns->addSpacing(12);
     columns->addLayout(right, 1);
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    for (QPushButton *button : buttons) {
+    for (QPushButton *button : buttons)
         button->setMinimumSize(130, 40);
-        buttonRow->addWidget(button);
-    }
-    buttonRow->addStretch();
+    QHBoxLayout *buttonRow = makeButtonRow(buttons);
 
     auto *outer = new QVBoxLayout(m_window);
     outer->setContentsMargins(12, 12, 12, 12);
@@ -437,9 +415,7 @@ QPushButton *profileButton(const QString &name, const QString &caption, const QS
 {
     auto *button = new QPushButton(caption, window);
     button->setObjectName(name);
-    QFont font(family);
-    font.setPointSizeF(14.25);
-    font.setBold(true);
+    QFont font = windowFont(family, 14.25);
     if (family == QLatin1String("Arial Black"))
         font.setWeight(QFont::Black);
     button->setFont(font);
@@ -461,6 +437,25 @@ QString rateFormatMessage()
 {
     return QStringLiteral("No tax rate was selected or the rate \r\nentered was not in the correct "
                           "format!  ");
+}
+
+ProfileCheck percentSignCheck()
+{
+    return {ProfileCheck::PercentSign, RateList,
+            QStringLiteral("Remove the percent sign from the Tax Rate! "), false};
+}
+
+QList<ProfileCheck> numberChecks()
+{
+    using K = ProfileCheck;
+    return {
+        {K::FaxLength, ProfileBox::Fax, QStringLiteral("Fax Phone number is incomplete! ")},
+        {K::Amount, ProfileBox::LateFee,
+         QStringLiteral("Late Payment Fee must contain numbers or left empty! ")},
+        {K::Int16, ProfileBox::LateTerms,
+         QStringLiteral("Late Payment Terms must contain numbers or left empty! ")},
+        {K::Rate, RateList, rateFormatMessage(), false, 0, vbExclamation + vbOKOnly},
+    };
 }
 
 SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,

@@ -188,6 +188,15 @@ void showProfileHelp();
 /** The message for a rate that cannot be taken: not a number, or not a fraction from 0 to 1. */
 QString rateFormatMessage();
 
+/** The first check of both profile windows: a tax rate typed with a percent sign. */
+ProfileCheck percentSignCheck();
+
+/**
+ * The last checks of both profile windows, in order: a fax number too short,
+ * a late fee or late terms that are no number, and a rate out of form.
+ */
+QList<ProfileCheck> numberChecks();
+
 /** Which of the component's profile saves a window calls. */
 enum class ProfileSave { Add, Update };
 

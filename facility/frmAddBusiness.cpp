@@ -2,6 +2,7 @@
 
 #include "businessprofileform.h"
 
+#include "platform/formsupport.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "shell/modGlobal.h"
@@ -34,8 +35,7 @@ ProfileWindowConfig firstUseConfig()
     c.instructionsToolTip = QStringLiteral(" Instructions for setting tax rate ");
     using K = ProfileCheck;
     c.checks = {
-        {K::PercentSign, RateList, QStringLiteral("Remove the percent sign from the Tax Rate! "),
-         false},
+        percentSignCheck(),
         {K::MinLength, ProfileBox::BusinessName,
          QStringLiteral("Your Business Name is missing or incomplete! "), true, 2},
         {K::MinLength, ProfileBox::OwnerMgr,
@@ -50,13 +50,8 @@ ProfileWindowConfig firstUseConfig()
          2},
         {K::MinLength, ProfileBox::Phone,
          QStringLiteral("Business Phone number is missing or incomplete! "), true, 2},
-        {K::FaxLength, ProfileBox::Fax, QStringLiteral("Fax Phone number is incomplete! ")},
-        {K::Amount, ProfileBox::LateFee,
-         QStringLiteral("Late Payment Fee must contain numbers or left empty! ")},
-        {K::Int16, ProfileBox::LateTerms,
-         QStringLiteral("Late Payment Terms must contain numbers or left empty! ")},
-        {K::Rate, RateList, rateFormatMessage(), false, 0, vbExclamation + vbOKOnly},
     };
+    c.checks += numberChecks();
     return c;
 }
 
@@ -76,25 +71,18 @@ frmAddBusiness::frmAddBusiness() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
         QStringLiteral("This information is required only on first use of Tolvane"), this);
     Label21->setObjectName(QStringLiteral("Label21"));
     Label21->setAlignment(Qt::AlignCenter);
-    QFont noteFont(QStringLiteral("Arial Black"));
-    noteFont.setPointSizeF(11.25);
+    QFont noteFont = windowFont(QStringLiteral("Arial Black"), 11.25, false);
     noteFont.setWeight(QFont::Black);
     Label21->setFont(noteFont);
-    QPalette notePalette = Label21->palette();
-    notePalette.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    Label21->setPalette(notePalette);
+    setTextColour(Label21, QColor(128, 0, 0));
 
     m_form->layOut({cmdHelp, cmdSave, cmdExit}, Label21);
     m_form->setEnterTarget(cmdSave);
 
-    QWidget *previous = m_form->cboBox;
-    for (QWidget *next : m_form->txtBox) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    setTabOrder(previous, cmdHelp);
-    setTabOrder(cmdHelp, cmdSave);
-    setTabOrder(cmdSave, cmdExit);
+    QList<QWidget *> order{m_form->cboBox};
+    order.append(QList<QWidget *>(m_form->txtBox.begin(), m_form->txtBox.end()));
+    order.append({cmdHelp, cmdSave, cmdExit});
+    setTabChain(order);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmAddBusiness::cmdSave_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmAddBusiness::cmdHelp_Click);

@@ -1,5 +1,7 @@
 #include "frmAddUnits.h"
 
+#include "unitwindow.h"
+
 #include "platform/formsupport.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
@@ -26,14 +28,6 @@ const QString NumberMissing = QStringLiteral("Unit Number/Name is missing! ");
 const QString SizeMissing = QStringLiteral("Unit Size is missing! ");
 const QString RateField = QStringLiteral("Rate");
 const QString CounterUnreadable = QStringLiteral("The next unit identifier could not be read! ");
-
-QFont windowFont(const QString &family, double points)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
 
 } // namespace
 
@@ -72,16 +66,7 @@ QString frmAddUnits::instructionText()
 
 frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setFont(windowFont(QStringLiteral("Arial"), 9.75));
-
-    lblHeader = new QLabel(this);
-    lblHeader->setAlignment(Qt::AlignCenter);
-    lblHeader->setFont(windowFont(QStringLiteral("Arial"), 12));
+    lblHeader = setUpUnitWindow(this);
 
     static const int maxLengths[3] = {25, 20, 10};
     static const Qt::Alignment alignments[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
@@ -104,21 +89,11 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
     fields->addStretch();
 
     const QFont buttonFont = windowFont(QStringLiteral("Arial Black"), 14.25);
-    auto makeButton = [&](const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setFont(buttonFont);
-        button->setMinimumWidth(130);
-        return button;
-    };
-    cmdSave = makeButton(QStringLiteral("&Save"));
-    cmdHelp = makeButton(QStringLiteral("&Help"));
-    cmdClear = makeButton(QStringLiteral("&Clear"));
-    cmdExit = makeButton(QStringLiteral("e&Xit"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {cmdSave, cmdHelp, cmdClear, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    cmdSave = makeButton(this, QStringLiteral("&Save"), buttonFont, 130);
+    cmdHelp = makeButton(this, QStringLiteral("&Help"), buttonFont, 130);
+    cmdClear = makeButton(this, QStringLiteral("&Clear"), buttonFont, 130);
+    cmdExit = makeButton(this, QStringLiteral("e&Xit"), buttonFont, 130);
+    QHBoxLayout *buttons = makeButtonRow({cmdSave, cmdHelp, cmdClear, cmdExit});
 
     lblMessage = new QLabel(this);
     lblMessage->setFont(windowFont(QStringLiteral("Courier New"), 9.75));
@@ -137,12 +112,7 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
     layout->addSpacing(8);
     layout->addWidget(lblMessage, 1);
 
-    setTabOrder(txtBox[0], txtBox[1]);
-    setTabOrder(txtBox[1], txtBox[2]);
-    setTabOrder(txtBox[2], cmdSave);
-    setTabOrder(cmdSave, cmdHelp);
-    setTabOrder(cmdHelp, cmdClear);
-    setTabOrder(cmdClear, cmdExit);
+    setTabChain({txtBox[0], txtBox[1], txtBox[2], cmdSave, cmdHelp, cmdClear, cmdExit});
 
     new EnterChain({txtBox[0], txtBox[1], txtBox[2]}, cmdSave, false, this);
     pressButtonsOnEnter(this);
@@ -169,16 +139,8 @@ void frmAddUnits::cmdSave_Click()
 
     Money rate;
     const bool checked = runChecks({
-        [this]() -> std::optional<CheckFailure> {
-            if (txtBox[0]->text().isEmpty())
-                return CheckFailure{.field = txtBox[0], .message = NumberMissing};
-            return std::nullopt;
-        },
-        [this]() -> std::optional<CheckFailure> {
-            if (txtBox[1]->text().isEmpty())
-                return CheckFailure{.field = txtBox[1], .message = SizeMissing};
-            return std::nullopt;
-        },
+        requireText(txtBox[0], NumberMissing),
+        requireText(txtBox[1], SizeMissing),
         [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
     });
     if (!checked)
@@ -221,24 +183,18 @@ std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
     bool found = false;
     try {
         if (!gDataStore)
-            throw RuntimeError(ErrorNumber::CannotCreateObject,
-                               QStringLiteral("The data-access component is not available"));
+            throw missingComponentError();
         gRecordset = gDataStore->FindUnitByNumber(number);
         found = gRecordset && !gRecordset->isEmpty();
     } catch (const RuntimeError &error) {
-        CloseRecordset();
-        setPointer(Pointer::Default);
-        MsgBox(errorReportText(error), vbCritical);
+        reportDataError(error, vbCritical);
         return std::nullopt;
     }
     CloseRecordset();
     setPointer(Pointer::Default);
     if (!found)
         return false;
-    MsgBox(QStringLiteral("Unit:  ") + number.toUpper() + QStringLiteral("  is already assigned! "),
-           vbExclamation);
-    txtBox[0]->setFocus(Qt::OtherFocusReason);
-    selectWholeText(txtBox[0]);
+    reportNumberTaken(txtBox[0], number.toUpper());
     return true;
 }
 
@@ -248,8 +204,7 @@ std::optional<QString> frmAddUnits::GetNextUnitID()
     qint64 next = 0;
     try {
         if (!gDataStore)
-            throw RuntimeError(ErrorNumber::CannotCreateObject,
-                               QStringLiteral("The data-access component is not available"));
+            throw missingComponentError();
         gRecordset = gDataStore->GetLastUnitID();
         if (!gRecordset)
             throw RuntimeError(ErrorNumber::NoCurrentRecord, CounterUnreadable.trimmed());
@@ -262,9 +217,7 @@ std::optional<QString> frmAddUnits::GetNextUnitID()
             throw RuntimeError(ErrorNumber::TypeMismatch, CounterUnreadable.trimmed());
         next = value + 1;
     } catch (const RuntimeError &error) {
-        CloseRecordset();
-        setPointer(Pointer::Default);
-        MsgBox(errorReportText(error), vbCritical);
+        reportDataError(error, vbCritical);
         return std::nullopt;
     }
     CloseRecordset();

@@ -2,6 +2,7 @@
 
 #include "businessprofileform.h"
 
+#include "platform/formsupport.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
@@ -36,8 +37,7 @@ ProfileWindowConfig updateConfig()
     c.selectOnEnter = true;
     using K = ProfileCheck;
     c.checks = {
-        {K::PercentSign, RateList, QStringLiteral("Remove the percent sign from the Tax Rate! "),
-         false},
+        percentSignCheck(),
         {K::MinLength, ProfileBox::BusinessName, QStringLiteral("Your Business Name is missing! "),
          true, 1},
         {K::MinLength, ProfileBox::OwnerMgr, QStringLiteral("Owner / Manager's Name is missing! "),
@@ -51,13 +51,8 @@ ProfileWindowConfig updateConfig()
         {K::MinLength, ProfileBox::PostalCode, QStringLiteral("Postal Code is missing! "), true, 1},
         {K::MinLength, ProfileBox::Phone, QStringLiteral("Business Phone number is missing! "),
          true, 1},
-        {K::FaxLength, ProfileBox::Fax, QStringLiteral("Fax Phone number is incomplete! ")},
-        {K::Amount, ProfileBox::LateFee,
-         QStringLiteral("Late Payment Fee must contain numbers or left empty! ")},
-        {K::Int16, ProfileBox::LateTerms,
-         QStringLiteral("Late Payment Terms must contain numbers or left empty! ")},
-        {K::Rate, RateList, rateFormatMessage(), false, 0, vbExclamation + vbOKOnly},
     };
+    c.checks += numberChecks();
     return c;
 }
 
@@ -94,18 +89,9 @@ frmUpdateBusiness::frmUpdateBusiness()
     m_form->layOut({cmdSave, cmdHelp, cmdReload, cmdClear, cmdExit});
     m_form->setEnterTarget(cmdSave);
 
-    QWidget *previous = nullptr;
-    for (QWidget *next : m_form->txtBox) {
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QWidget *next : {static_cast<QWidget *>(cmdHelp), static_cast<QWidget *>(cmdSave),
-                          static_cast<QWidget *>(cmdExit), static_cast<QWidget *>(m_form->cboBox),
-                          static_cast<QWidget *>(cmdReload), static_cast<QWidget *>(cmdClear)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    QList<QWidget *> order(m_form->txtBox.begin(), m_form->txtBox.end());
+    order.append({cmdHelp, cmdSave, cmdExit, m_form->cboBox, cmdReload, cmdClear});
+    setTabChain(order);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmUpdateBusiness::cmdSave_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmUpdateBusiness::cmdHelp_Click);
@@ -123,8 +109,7 @@ frmUpdateBusiness::frmUpdateBusiness()
     RenewDataStore();
     LoadBusinessProfile();
     setPointer(Pointer::Hourglass);
-    m_form->txtBox[ProfileBox::BusinessName]->setFocus(Qt::OtherFocusReason);
-    selectWholeText(m_form->txtBox[ProfileBox::BusinessName]);
+    focusBusinessName();
     setPointer(Pointer::Default);
 }
 
@@ -180,6 +165,12 @@ void frmUpdateBusiness::LoadBusinessProfile()
     setPointer(Pointer::Default);
 }
 
+void frmUpdateBusiness::focusBusinessName()
+{
+    m_form->txtBox[ProfileBox::BusinessName]->setFocus(Qt::OtherFocusReason);
+    selectWholeText(m_form->txtBox[ProfileBox::BusinessName]);
+}
+
 void frmUpdateBusiness::cmdSave_Click()
 {
     ProfileValues sent;
@@ -201,8 +192,7 @@ void frmUpdateBusiness::cmdHelp_Click()
 void frmUpdateBusiness::cmdReload_Click()
 {
     LoadBusinessProfile();
-    m_form->txtBox[ProfileBox::BusinessName]->setFocus(Qt::OtherFocusReason);
-    selectWholeText(m_form->txtBox[ProfileBox::BusinessName]);
+    focusBusinessName();
     setPointer(Pointer::Default);
 }
 

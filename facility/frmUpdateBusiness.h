@@ -24,6 +24,8 @@ public:
 
 private:
     void LoadBusinessProfile();
+    /** The business name box gets the focus with its text selected. */
+    void focusBusinessName();
     void cmdSave_Click();
     void cmdHelp_Click();
     void cmdReload_Click();

@@ -3,7 +3,6 @@
 #include "platform/formsupport.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
-#include "platform/numberformat.h"
 #include "platform/pointer.h"
 #include "platform/reportlist.h"
 #include "shell/modGlobal.h"
@@ -31,105 +30,12 @@ const QString RateField = QStringLiteral("Rental Rate");
 const QString OutOfServiceTip =
     QStringLiteral(" Unit needs repairs, cleaning, etc. before it can be rented ");
 
-QFont boldFont(const QString &family, double points)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-RuntimeError noComponent()
-{
-    return RuntimeError(ErrorNumber::CannotCreateObject,
-                        QStringLiteral("The data-access component is not available"));
-}
-
-// A field that cannot be read leaves its cell empty.
-QString fieldText(const Recordset &rs, const QString &name)
-{
-    try {
-        return rs.text(name);
-    } catch (const RuntimeError &) {
-        return QString();
-    }
-}
-
-QString rateText(const Recordset &rs)
-{
-    try {
-        const QVariant rate = rs.value(QStringLiteral("Rate"));
-        if (rate.isNull())
-            return QString();
-        if (rate.metaType() == QMetaType::fromType<Money>())
-            return formatAmount(rate.value<Money>(), QStringLiteral("####0.#0"));
-        bool ok = false;
-        const double value = rate.toDouble(&ok);
-        return ok ? formatAmount(Money::fromDouble(value), QStringLiteral("####0.#0")) : QString();
-    } catch (const RuntimeError &) {
-        return QString();
-    }
-}
-
 } // namespace
-
-UnitListLoad LoadUnitRows(ReportList *list, const std::function<RecordsetPtr()> &read,
-                          const QString &emptyMessage)
-{
-    list->clearRows();
-    try {
-        gRecordset = read();
-        if (!gRecordset || gRecordset->isEmpty()) {
-            CloseRecordset();
-            setPointer(Pointer::Default);
-            MsgBox(emptyMessage, vbExclamation);
-            return UnitListLoad::Empty;
-        }
-        gRecordset->moveFirst();
-        while (!gRecordset->eof()) {
-            const Recordset &rs = *gRecordset;
-            const QString unitId = fieldText(rs, QStringLiteral("UnitID"));
-            QTreeWidgetItem *row =
-                list->addRow(unitId, {unitId, fieldText(rs, QStringLiteral("UnitNo")),
-                                      fieldText(rs, QStringLiteral("UnitSize")), rateText(rs)});
-            if (rs.hasField(QStringLiteral("InService")))
-                row->setData(0, UnitInServiceRole, fieldText(rs, QStringLiteral("InService")));
-            gRecordset->moveNext();
-        }
-    } catch (const RuntimeError &error) {
-        // A read that fails is no empty inventory: say what went wrong.
-        list->clearRows();
-        CloseRecordset();
-        setPointer(Pointer::Default);
-        MsgBox(errorReportText(error), vbCritical);
-        return UnitListLoad::Failed;
-    }
-    CloseRecordset();
-    setPointer(Pointer::Default);
-    return UnitListLoad::Loaded;
-}
 
 frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setFont(boldFont(QStringLiteral("Arial"), 9.75));
-
-    lblHeader = new QLabel(this);
-    lblHeader->setAlignment(Qt::AlignCenter);
-    lblHeader->setFont(boldFont(QStringLiteral("Arial"), 12));
-
-    lvUnits = new ReportList(this);
-    lvUnits->setColumns({QStringLiteral("Control"), QStringLiteral("Unit Number"),
-                         QStringLiteral("Size"), QStringLiteral("Rate")});
-    lvUnits->setColumnAlignment(3, Qt::AlignRight);
-    lvUnits->setMinimumSize(560, 260);
-    lvUnits->setColumnWidth(0, 110);
-    lvUnits->setColumnWidth(1, 200);
-    lvUnits->setColumnWidth(2, 130);
+    lblHeader = setUpUnitWindow(this);
+    lvUnits = makeUnitList(this, QStringLiteral("Size"), QSize(560, 260), {110, 200, 130});
 
     static const int maxLengths[3] = {35, 20, 32767};
     const QString captions[3] = {QStringLiteral(" Unit Number or Name"),
@@ -165,22 +71,12 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     fields->addLayout(options, 3, 1);
     fields->setColumnStretch(2, 1);
 
-    const QFont buttonFont = boldFont(QStringLiteral("Arial"), 14.25);
-    auto makeButton = [&](const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setFont(buttonFont);
-        button->setMinimumWidth(120);
-        return button;
-    };
-    cmdSave = makeButton(QStringLiteral("&Save"));
-    cmdHelp = makeButton(QStringLiteral("&Help"));
-    cmdClear = makeButton(QStringLiteral("&Clear"));
-    cmdExit = makeButton(QStringLiteral("e&Xit"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {cmdSave, cmdHelp, cmdClear, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    const QFont buttonFont = windowFont(QStringLiteral("Arial"), 14.25);
+    cmdSave = makeButton(this, QStringLiteral("&Save"), buttonFont, 120);
+    cmdHelp = makeButton(this, QStringLiteral("&Help"), buttonFont, 120);
+    cmdClear = makeButton(this, QStringLiteral("&Clear"), buttonFont, 120);
+    cmdExit = makeButton(this, QStringLiteral("e&Xit"), buttonFont, 120);
+    QHBoxLayout *buttons = makeButtonRow({cmdSave, cmdHelp, cmdClear, cmdExit});
 
     lblID = new QLabel(this);
 
@@ -192,10 +88,8 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     layout->addSpacing(6);
     layout->addLayout(buttons);
 
-    QWidget *order[] = {lvUnits,   txtBox[0], txtBox[1], txtBox[2], optBox[0],
-                        optBox[1], cmdSave,   cmdHelp,   cmdClear,  cmdExit};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setTabChain({lvUnits, txtBox[0], txtBox[1], txtBox[2], optBox[0], optBox[1], cmdSave, cmdHelp,
+                 cmdClear, cmdExit});
     pressButtonsOnEnter(this);
 
     connect(lvUnits, &ReportList::rowPicked, this, &frmUpdateUnits::lvUnits_Pick);
@@ -220,7 +114,7 @@ void frmUpdateUnits::LoadUnitList()
         lvUnits,
         [] {
             if (!gDataStore)
-                throw noComponent();
+                throw missingComponentError();
             return gDataStore->GetUnitList();
         },
         NoUnits);
@@ -253,7 +147,7 @@ bool frmUpdateUnits::NumberHeldByAnotherUnit(const QString &number) const
     if (number == m_pickedNumber.toUpper())
         return false;
     if (!gDataStore)
-        throw noComponent();
+        throw missingComponentError();
     setPointer(Pointer::Hourglass);
     gRecordset = gDataStore->FindUnitByNumber(number);
     bool held = false;
@@ -280,11 +174,7 @@ void frmUpdateUnits::cmdSave_Click()
     TrimFormText(this);
     Money rate;
     const bool checked = runChecks({
-        [this]() -> std::optional<CheckFailure> {
-            if (txtBox[0]->text().isEmpty())
-                return CheckFailure{.field = txtBox[0], .message = NumberMissing};
-            return std::nullopt;
-        },
+        requireText(txtBox[0], NumberMissing),
         [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
     });
     if (!checked)
@@ -296,20 +186,15 @@ void frmUpdateUnits::cmdSave_Click()
     bool updated = false;
     try {
         if (NumberHeldByAnotherUnit(number)) {
-            MsgBox(QStringLiteral("Unit:  ") + number + QStringLiteral("  is already assigned! "),
-                   vbExclamation);
-            txtBox[0]->setFocus(Qt::OtherFocusReason);
-            selectWholeText(txtBox[0]);
+            reportNumberTaken(txtBox[0], number);
             return;
         }
         if (!gDataStore)
-            throw noComponent();
+            throw missingComponentError();
         updated = gDataStore->UpdateUnit(
             TextArray{lblID->text(), number, size, inService, QString()}, rate);
     } catch (const RuntimeError &error) {
-        CloseRecordset();
-        setPointer(Pointer::Default);
-        MsgBox(errorReportText(error), vbOKOnly);
+        reportDataError(error, vbOKOnly);
         return;
     }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "shell/datastore/clsDataStore.h"
+#include "unitwindow.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QButtonGroup;
 class QLabel;
@@ -17,22 +15,6 @@ namespace tolvane
 {
 
 class ReportList;
-
-/** How filling a unit list ended. */
-enum class UnitListLoad { Loaded, Empty, Failed };
-
-/**
- * Fills a unit list from a read of the component, in the order read: key
- * and first column the unit identifier, then number, size and the rate
- * ("####0.#0"). Each row keeps the unit's in-service flag under
- * UnitInServiceRole when the read delivers it. A read with no rows shows
- * emptyMessage; a read that fails shows the failure. Both leave the list empty.
- */
-UnitListLoad LoadUnitRows(ReportList *list, const std::function<RecordsetPtr()> &read,
-                          const QString &emptyMessage);
-
-/** The role under which a unit row keeps its in-service flag ("YES" or "NO"). */
-inline constexpr int UnitInServiceRole = Qt::UserRole + 1;
 
 /**
  * The child window in which the manager corrects the units of the inventory

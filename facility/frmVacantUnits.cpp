@@ -1,6 +1,6 @@
 #include "frmVacantUnits.h"
 
-#include "frmUpdateUnits.h"
+#include "unitwindow.h"
 
 #include "platform/formsupport.h"
 #include "platform/msgbox.h"
@@ -25,37 +25,12 @@ const QString Header = QStringLiteral("Reopen Out Of Service Units");
 const QString NoUnits = QStringLiteral("No Out Of Service Unit Records Were Found! ");
 const QString NoRecordSelected = QStringLiteral("No Record Selected! ");
 
-QFont boldFont(const QString &family, double points)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setFont(boldFont(QStringLiteral("Arial"), 9.75));
-
-    lblHeader = new QLabel(this);
-    lblHeader->setAlignment(Qt::AlignCenter);
-    lblHeader->setFont(boldFont(QStringLiteral("Arial"), 12));
-
-    lvUnits = new ReportList(this);
-    lvUnits->setColumns({QStringLiteral("Control"), QStringLiteral("Unit Number"),
-                         QStringLiteral("Unit Size"), QStringLiteral("Rate")});
-    lvUnits->setColumnAlignment(3, Qt::AlignRight);
-    lvUnits->setMinimumSize(520, 240);
-    lvUnits->setColumnWidth(0, 100);
-    lvUnits->setColumnWidth(1, 190);
-    lvUnits->setColumnWidth(2, 120);
+    lblHeader = setUpUnitWindow(this);
+    lvUnits = makeUnitList(this, QStringLiteral("Unit Size"), QSize(520, 240), {100, 190, 120});
 
     const QString headings[3] = {QStringLiteral("Unit Number"), QStringLiteral("Size"),
                                  QStringLiteral("Rate")};
@@ -75,21 +50,11 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
     lblData[3] = new QLabel(this);
     lblData[3]->hide();
 
-    const QFont buttonFont = boldFont(QStringLiteral("Arial"), 14.25);
-    auto makeButton = [&](const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setFont(buttonFont);
-        button->setMinimumWidth(130);
-        return button;
-    };
-    cmdReopen = makeButton(QStringLiteral("&ReOpen"));
-    cmdClear = makeButton(QStringLiteral("&Clear"));
-    cmdExit = makeButton(QStringLiteral("e&Xit"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {cmdReopen, cmdClear, cmdExit})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    const QFont buttonFont = windowFont(QStringLiteral("Arial"), 14.25);
+    cmdReopen = makeButton(this, QStringLiteral("&ReOpen"), buttonFont, 130);
+    cmdClear = makeButton(this, QStringLiteral("&Clear"), buttonFont, 130);
+    cmdExit = makeButton(this, QStringLiteral("e&Xit"), buttonFont, 130);
+    QHBoxLayout *buttons = makeButtonRow({cmdReopen, cmdClear, cmdExit});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblHeader);
@@ -99,9 +64,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
     layout->addSpacing(6);
     layout->addLayout(buttons);
 
-    setTabOrder(lvUnits, cmdReopen);
-    setTabOrder(cmdReopen, cmdClear);
-    setTabOrder(cmdClear, cmdExit);
+    setTabChain({lvUnits, cmdReopen, cmdClear, cmdExit});
     pressButtonsOnEnter(this);
 
     connect(lvUnits, &ReportList::rowPicked, this, &frmVacantUnits::lvUnits_Pick);
@@ -122,8 +85,7 @@ void frmVacantUnits::LoadOutOfServiceUnits()
         lvUnits,
         [] {
             if (!gDataStore)
-                throw RuntimeError(ErrorNumber::CannotCreateObject,
-                                   QStringLiteral("The data-access component is not available"));
+                throw missingComponentError();
             return gDataStore->GetOutOfServiceUnits();
         },
         NoUnits);

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +20,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-namespace tolvane {
+namespace tolvane
+{
 
 QIcon programIcon()
 {
@@ -36,12 +38,65 @@ void setupChildWindow(QWidget *window, const QString &title)
 {
     window->setWindowTitle(title);
     window->setWindowIcon(programIcon());
-    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                            | Qt::WindowSystemMenuHint)
-                           & ~Qt::WindowMaximizeButtonHint);
+    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                            Qt::WindowSystemMenuHint) &
+                           ~Qt::WindowMaximizeButtonHint);
     window->adjustSize();
     window->setFixedSize(window->sizeHint().expandedTo(window->minimumSize()));
+}
+
+QFont windowFont(const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void setBackgroundColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setWhiteBackground(QWidget *widget)
+{
+    setBackgroundColour(widget, Qt::white);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,
+                        int minimumWidth)
+{
+    auto *button = new QPushButton(caption, window);
+    button->setFont(font);
+    button->setMinimumWidth(minimumWidth);
+    return button;
+}
+
+QHBoxLayout *makeButtonRow(const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
+    row->addStretch();
+    return row;
+}
+
+void setTabChain(const QList<QWidget *> &widgets)
+{
+    for (qsizetype i = 0; i + 1 < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets.at(i), widgets.at(i + 1));
 }
 
 void selectWholeText(QWidget *box)
@@ -56,6 +111,16 @@ void selectWholeText(QWidget *box)
     };
     select();
     QTimer::singleShot(0, box, select);
+}
+
+Check requireText(QLineEdit *box, const QString &message)
+{
+    QPointer<QLineEdit> guard(box);
+    return [guard, message]() -> std::optional<CheckFailure> {
+        if (guard && guard->text().isEmpty())
+            return CheckFailure{.field = guard.data(), .message = message};
+        return std::nullopt;
+    };
 }
 
 std::optional<CheckFailure> firstFailure(const QList<Check> &checks)
@@ -111,8 +176,21 @@ void pressButtonsOnEnter(QWidget *window)
 
 QString errorReportText(const RuntimeError &error)
 {
-    return QStringLiteral("Error: ") + QString::number(error.number()) + QStringLiteral("  -  ")
-        + error.description();
+    return QStringLiteral("Error: ") + QString::number(error.number()) + QStringLiteral("  -  ") +
+           error.description();
+}
+
+RuntimeError missingComponentError()
+{
+    return RuntimeError(ErrorNumber::CannotCreateObject,
+                        QStringLiteral("The data-access component is not available"));
+}
+
+void reportDataError(const RuntimeError &error, int style)
+{
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    MsgBox(errorReportText(error), style);
 }
 
 std::optional<CheckFailure> readAmountBox(QLineEdit *box, const QString &fieldName, Money &amount)
@@ -160,8 +238,8 @@ bool EnterChain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
             if (QWidget *next = nextOf(qobject_cast<QWidget *>(watched))) {
                 next->setFocus(Qt::TabFocusReason);
                 if (m_selectOnMove)

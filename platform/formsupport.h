@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -9,9 +11,12 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 
-namespace tolvane {
+namespace tolvane
+{
 
 class Money;
 class RuntimeError;
@@ -29,6 +34,28 @@ QIcon programIcon();
 /** Selects the whole text of a line edit, as Home and Shift+End do. */
 void selectWholeText(QWidget *box);
 
+/** A font of the family and size in points, bold unless asked otherwise. */
+QFont windowFont(const QString &family, double points, bool bold = true);
+
+/** Fills the widget's background with the colour. */
+void setBackgroundColour(QWidget *widget, const QColor &colour);
+
+/** Gives the widget the plain white background of the program's windows. */
+void setWhiteBackground(QWidget *widget);
+
+/** Sets the colour of the widget's own text. */
+void setTextColour(QWidget *widget, const QColor &colour);
+
+/** A push button of the window with its caption, font and least width. */
+QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,
+                        int minimumWidth);
+
+/** A row of the buttons side by side, kept together in the middle. */
+QHBoxLayout *makeButtonRow(const QList<QPushButton *> &buttons);
+
+/** Tab moves through the widgets in the order given. */
+void setTabChain(const QList<QWidget *> &widgets);
+
 /** The first check of a save that fails: the field at fault and its message. */
 struct CheckFailure {
     QPointer<QWidget> field;
@@ -40,6 +67,9 @@ struct CheckFailure {
 
 /** A check returns its failure, or nothing when it passes. */
 using Check = std::function<std::optional<CheckFailure>()>;
+
+/** A check that fails with the message, the focus on the box, while the box is empty. */
+Check requireText(QLineEdit *box, const QString &message);
 
 /** Runs the checks in order and returns the first failure. */
 std::optional<CheckFailure> firstFailure(const QList<Check> &checks);
@@ -75,6 +105,15 @@ void pressButtonsOnEnter(QWidget *window);
 
 /** "Error: ", the error's number, "  -  " and its description. */
 QString errorReportText(const RuntimeError &error);
+
+/** The error a window raises when there is no data-access component to ask. */
+RuntimeError missingComponentError();
+
+/**
+ * Reports a read or write of the component that failed: the record set is
+ * closed, the pointer restored and the error shown in a box of the style.
+ */
+void reportDataError(const RuntimeError &error, int style = 16);
 
 /**
  * Reads an amount box at save. An empty box gives 0. Text that is not a

@@ -2,6 +2,7 @@
 
 #include "platform/formsupport.h"
 #include "platform/programfolder.h"
+#include "platform/registry.h"
 #include "platform/urlopener.h"
 #include "shell/datastore/installation.h"
 
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -192,7 +192,10 @@ HelpViewer::HelpViewer(QWidget *parent)
     connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         // Pages of the file open here; web addresses go to the browser.
         if (url.scheme() != Scheme && isOpenableUrl(url.toString()))
-            openUrlWith(QStandardPaths::findExecutable(QStringLiteral("xdg-open")), url.toString());
+            openUrlWith(Registry::value(Registry::HKEY_CLASSES_ROOT,
+                                        QStringLiteral("htmlfile\\shell\\open\\command"))
+                            .value_or(QString()),
+                        url.toString());
     });
     resize(800, 600);
 }

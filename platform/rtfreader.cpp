@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <cctype>
 
 namespace tolvane
 {
@@ -57,14 +58,12 @@ public:
         m_document->clear();
         m_cursor = QTextCursor(m_document);
         m_stack.append(GroupState());
-        m_firstBlock = true;
         while (m_pos < m_rtf.size()) {
             const char c = m_rtf.at(m_pos);
             if (c == '{') {
                 ++m_pos;
                 flushText();
                 m_stack.append(m_stack.last());
-                m_groupStart = true;
                 continue;
             }
             if (c == '}') {
@@ -79,11 +78,10 @@ public:
                 readControl();
                 continue;
             }
-            m_groupStart = false;
             ++m_pos;
             if (c == '\r' || c == '\n')
                 continue;
-            addChar(QChar(char16_t(static_cast<unsigned char>(c))));
+            addChar(fromCp1252(static_cast<unsigned char>(c)));
         }
         flushText();
     }
@@ -166,7 +164,6 @@ private:
         applyBlockFormat();
         m_cursor.insertText(m_pending, charFormat());
         m_pending.clear();
-        m_firstBlock = false;
     }
 
     void newParagraph()
@@ -185,7 +182,6 @@ private:
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++m_pos;
             controlSymbol(c);
-            m_groupStart = false;
             return;
         }
         QByteArray word;
@@ -210,7 +206,6 @@ private:
         if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == ' ')
             ++m_pos; // the delimiter belongs to the control word
         controlWord(word, hasParam, param);
-        m_groupStart = false;
     }
 
     void controlSymbol(char c)
@@ -384,8 +379,6 @@ private:
     QList<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
-    bool m_groupStart = false;
-    bool m_firstBlock = true;
 };
 
 bool isRtf(const QByteArray &rtf)

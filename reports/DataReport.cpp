@@ -1,5 +1,7 @@
 #include "DataReport.h"
 
+#include "shell/modGlobal.h"
+
 #include "platform/programfolder.h"
 #include "shell/datastore/database.h"
 #include "shell/datastore/installation.h"
@@ -99,8 +101,15 @@ const DataReport::Command *DataReport::commandOfReport(const QString &reportName
 DataReport &DataReport::instance()
 {
     auto &h = holder();
-    if (!h)
+    if (!h) {
         h.reset(new DataReport);
+        // Shutdown releases the data environment and its connection once.
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            addShutDownRelease([] { DataReport::release(); });
+        }
+    }
     return *h;
 }
 

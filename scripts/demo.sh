@@ -9,22 +9,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j"$(nproc)"
 
 if [ ! -e demo/tolv/tolv.tvx ]; then
-    build/bin/tolvane-setup --demo --target demo
+    build-release/bin/tolvane-setup --demo --target demo
 else
     # The setup tool never touches an existing database; refresh only the
     # program's own files.
     for f in tolvane tolvregsvr libtolvex.so; do
-        cp -f "build/bin/$f" "demo/$f"
+        cp -f "build-release/bin/$f" "demo/$f"
     done
     for d in images text help; do
         mkdir -p "demo/$d"
-        cp -f "build/bin/$d"/* "demo/$d/"
+        cp -f "build-release/bin/$d"/* "demo/$d/"
     done
-    build/bin/tolvregsvr /s "$root/demo/libtolvex.so"
+    build-release/bin/tolvregsvr /s "$root/demo/libtolvex.so"
 fi
 
 exec "$root/demo/tolvane" "$@"

@@ -11,10 +11,10 @@
 #include "shell/datastore/installation.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QGuiApplication>
 #include <QScreen>
 
 namespace tolvane

@@ -4,6 +4,7 @@
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
+#include "platform/singleinstance.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -241,6 +242,8 @@ void ShutDownProgram()
         shutDownHook()();
         return;
     }
+    // The lock goes first, so that the next start finds no lock at all.
+    SingleInstance::release();
     std::fflush(nullptr);
     // Ends here: no window's close handling runs, and nothing asks a question.
     ::_exit(0);

@@ -1,5 +1,6 @@
 #include "startupfixture.h"
 
+#include "facility/frmUpdateBusiness.h"
 #include "shell/menudispatch.h"
 
 #include <QCloseEvent>
@@ -228,6 +229,20 @@ private slots:
                                 FakeDataStore::rows({QStringLiteral("PrivateID")}, {{"P-1"}}));
         dispatchMenuItem(item, main);
         QCOMPARE(made, 2);
+    }
+
+    void profileUpdateOpensWithoutACheck()
+    {
+        StartupFixture f;
+        f.setProfile(QStringLiteral("Harbor Storage"), 0.0525);
+        frmMain main;
+        main.show();
+        QAction *item = main.menuItem(QStringLiteral("mnuUtilEditProfile"));
+        item->trigger();
+        item->trigger();
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(
+            qobject_cast<frmUpdateBusiness *>(main.mdiArea()->subWindowList().first()->widget()));
     }
 
     void windowList()
