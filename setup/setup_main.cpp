@@ -39,7 +39,7 @@ namespace
 
 enum Exit { Done = 0, Usage = 1, DatabaseExists = 2, Failed = 3 };
 
-const QString DefaultWebAddress = QStringLiteral("https://www.corvel.example/");
+const QString DefaultWebAddress = QStringLiteral("https://corvel.example");
 const QString DefaultAddress1 = QStringLiteral("418 Larkspur Avenue, Suite 200");
 const QString DefaultAddress2 = QStringLiteral("Millbrook, OR 97999");
 constexpr int MinimumPasswordLength = 6;
