@@ -1,2 +1,5 @@
 // Keeps the benchmark support library non-empty.
-namespace tolvane::bench { int anchor = 0; }
+namespace tolvane::bench
+{
+int anchor = 0;
+}

@@ -7,9 +7,11 @@
 
 #include <optional>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 
 struct ScriptState {
     QList<int> answers;

@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /** Buttons, icons and default-button flags of a message box; add them together. */
 enum MsgBoxStyle : int {

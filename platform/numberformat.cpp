@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 
 struct Section {
     QString prefix;
@@ -21,8 +23,8 @@ Section parseSection(const QString &pattern)
     int last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
-        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',')
-            || c == QLatin1Char('.')) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
+            c == QLatin1Char('.')) {
             if (first < 0)
                 first = i;
             last = i;
@@ -79,8 +81,8 @@ QString formatScaled(std::int64_t units, int scale, const Section &s, const QLoc
         digits.prepend(QLatin1Char('0'));
     QString out = s.grouping ? groupDigits(digits, locale) : digits;
     if (decimals > 0)
-        out += locale.decimalPoint()
-               + QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
+        out += locale.decimalPoint() +
+               QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
     return s.prefix + out + s.suffix;
 }
 
@@ -131,16 +133,16 @@ NumberRead readNumber(const QString &input, double maxMagnitude, const QLocale &
         if (c.isDigit() && c.unicode() < 128) {
             plain += c;
             anyDigit = true;
-        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+'))
-                   && (i == 0 || text.at(i - 1) == QLatin1Char('e')
-                       || text.at(i - 1) == QLatin1Char('E'))) {
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) &&
+                   (i == 0 || text.at(i - 1) == QLatin1Char('e') ||
+                    text.at(i - 1) == QLatin1Char('E'))) {
             plain += c;
         } else if (!seenDecimal && !seenExponent && text.mid(i, decimal.size()) == decimal) {
             plain += QLatin1Char('.');
             seenDecimal = true;
             i += int(decimal.size()) - 1;
-        } else if (!seenDecimal && !seenExponent && anyDigit && !group.isEmpty()
-                   && text.mid(i, group.size()) == group) {
+        } else if (!seenDecimal && !seenExponent && anyDigit && !group.isEmpty() &&
+                   text.mid(i, group.size()) == group) {
             i += int(group.size()) - 1;
         } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && anyDigit && !seenExponent) {
             plain += QLatin1Char('e');
@@ -155,9 +157,9 @@ NumberRead readNumber(const QString &input, double maxMagnitude, const QLocale &
     if (!ok || !anyDigit) {
         // "1e999" parses as infinity in some libraries and fails in others:
         // a well-formed number that does not fit is still an overflow.
-        const bool wellFormed = anyDigit && !plain.endsWith(QLatin1Char('e'))
-                                && !plain.endsWith(QLatin1Char('-'))
-                                && !plain.endsWith(QLatin1Char('+'));
+        const bool wellFormed = anyDigit && !plain.endsWith(QLatin1Char('e')) &&
+                                !plain.endsWith(QLatin1Char('-')) &&
+                                !plain.endsWith(QLatin1Char('+'));
         r.status = wellFormed && seenExponent ? NumberRead::Overflow : NumberRead::TypeMismatch;
         return r;
     }

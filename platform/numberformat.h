@@ -5,7 +5,8 @@
 #include <QLocale>
 #include <QString>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * Formats an amount with a number pattern such as "###0.#0", "##,##0.#0",
@@ -33,8 +34,7 @@ struct NumberRead {
  * point, an optional exponent). A number whose magnitude exceeds
  * maxMagnitude is an overflow, apart from text that is no number at all.
  */
-NumberRead readNumber(const QString &text, double maxMagnitude,
-                      const QLocale &locale = QLocale());
+NumberRead readNumber(const QString &text, double maxMagnitude, const QLocale &locale = QLocale());
 
 /** Reads a whole number that must fit a 16-bit field (-32768..32767). */
 NumberRead readInt16(const QString &text, const QLocale &locale = QLocale());

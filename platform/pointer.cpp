@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 Pointer &state()
 {
     static Pointer p = Pointer::Default;

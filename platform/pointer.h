@@ -1,6 +1,7 @@
 #pragma once
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * The one mouse-pointer state of the program, kept as at most one override

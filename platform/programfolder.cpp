@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 QString &overrideFolder()
 {
     static QString folder;

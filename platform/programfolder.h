@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * The program folder: the folder of the executable, unless a test has named

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * A small registry of our own: root keys holding keys (paths written with
@@ -20,7 +21,8 @@ namespace tolvane {
  * HKEY_CLASSES_ROOT\htmlfile\shell\open\command answers the desktop's URL
  * opener unless a value is stored there.
  */
-namespace Registry {
+namespace Registry
+{
 
 using HKEY = std::uint32_t;
 constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000u;

@@ -10,9 +10,10 @@
 
 #include <cstdint>
 
-namespace tolvane {
+namespace tolvane
+{
 
-using TextArray = QStringList;   // zero-based; a trailing unset element is allowed
+using TextArray = QStringList;    // zero-based; a trailing unset element is allowed
 using AmountArray = QList<Money>; // zero-based; a trailing unset element is allowed
 
 /**

@@ -2,10 +2,12 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /** Paths of a program folder, relative to it. */
-namespace InstallPath {
+namespace InstallPath
+{
 inline const QString Settings = QStringLiteral("tolvane.ini");
 inline const QString Database = QStringLiteral("tolv/tolv.tvx");
 inline const QString DatabaseFolder = QStringLiteral("tolv");

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
-namespace tolvane {
+namespace tolvane
+{
 
-namespace {
+namespace
+{
 
 std::int64_t roundHalfAwayDiv(__int128 numerator, std::int64_t denominator)
 {
@@ -50,7 +52,8 @@ std::int64_t rateToTenThousandths(double rate)
 
 Money Money::times(double rate) const
 {
-    return Money(roundHalfAwayDiv(static_cast<__int128>(m_cents) * rateToTenThousandths(rate), 10000));
+    return Money(
+        roundHalfAwayDiv(static_cast<__int128>(m_cents) * rateToTenThousandths(rate), 10000));
 }
 
 QString Money::toPlainString() const
@@ -106,8 +109,8 @@ Money::ParseResult Money::parse(const QString &input, const QLocale &locale)
         } else if (!seenDecimal && text.mid(i, decimal.size()) == decimal) {
             seenDecimal = true;
             i += decimal.size() - 1;
-        } else if (!seenDecimal && !group.isEmpty() && wholeDigits > 0
-                   && text.mid(i, group.size()) == group) {
+        } else if (!seenDecimal && !group.isEmpty() && wholeDigits > 0 &&
+                   text.mid(i, group.size()) == group) {
             i += group.size() - 1;
         } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && anyDigit) {
             return parseScientific(text, locale);

@@ -1,6 +1,7 @@
 #include "recordset.h"
 
-namespace tolvane {
+namespace tolvane
+{
 
 Recordset::Recordset(QStringList fieldNames, QList<QVariantList> rows)
     : m_fieldNames(std::move(fieldNames)), m_rows(std::move(rows)), m_state(adStateOpen)

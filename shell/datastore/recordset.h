@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * Rows read whole from one query, walked with a cursor.

@@ -5,7 +5,8 @@
 #include <exception>
 #include <string>
 
-namespace tolvane {
+namespace tolvane
+{
 
 /**
  * An error raised by a call, carrying a number and a description the way
@@ -36,18 +37,19 @@ private:
 };
 
 /** Error numbers the program raises itself. */
-namespace ErrorNumber {
-constexpr long InvalidProcedureCall = 5;  // an argument the operation does not know
+namespace ErrorNumber
+{
+constexpr long InvalidProcedureCall = 5; // an argument the operation does not know
 constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;
 constexpr long PathFileAccess = 75;
-constexpr long CannotCreateObject = 429;   // class not registered or not creatable
-constexpr long FileNotFoundDll = 48;       // component library cannot be loaded
-constexpr long ItemNotFound = 3265;        // no field of that name in a record set
-constexpr long NoCurrentRecord = 3021;     // record set at BOF or EOF
+constexpr long CannotCreateObject = 429;    // class not registered or not creatable
+constexpr long FileNotFoundDll = 48;        // component library cannot be loaded
+constexpr long ItemNotFound = 3265;         // no field of that name in a record set
+constexpr long NoCurrentRecord = 3021;      // record set at BOF or EOF
 constexpr long DatabaseError = -2147467259; // the database refused or failed an operation
-constexpr long ObjectClosed = 3704;        // operation on a closed record set
+constexpr long ObjectClosed = 3704;         // operation on a closed record set
 } // namespace ErrorNumber
 
 } // namespace tolvane

@@ -29,8 +29,8 @@ void tst_Money::parse_data()
     QTest::newRow("letters") << "12a" << int(Money::ParseStatus::TypeMismatch) << qint64(0);
     QTest::newRow("percent") << "5%" << int(Money::ParseStatus::TypeMismatch) << qint64(0);
     QTest::newRow("huge") << "1e39" << int(Money::ParseStatus::Overflow) << qint64(0);
-    QTest::newRow("too many digits") << "10000000000" << int(Money::ParseStatus::Overflow)
-                                     << qint64(0);
+    QTest::newRow("too many digits")
+        << "10000000000" << int(Money::ParseStatus::Overflow) << qint64(0);
 }
 
 void tst_Money::parse()
@@ -49,12 +49,18 @@ void tst_Money::format_data()
     QTest::addColumn<qint64>("cents");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("whole amount keeps two decimals") << qint64(4500) << "###0.#0" << "45.00";
-    QTest::newRow("grouped") << qint64(123456789) << "##,##0.#0" << "1,234,567.89";
-    QTest::newRow("dollar") << qint64(157) << "$#,##0.00" << "$1.57";
-    QTest::newRow("parenthesised negative") << qint64(-250) << "0.00;(0.00)" << "(2.50)";
-    QTest::newRow("plain negative") << qint64(-250) << "0.00" << "-2.50";
-    QTest::newRow("zero") << qint64(0) << "###0.#0" << "0.00";
+    QTest::newRow("whole amount keeps two decimals") << qint64(4500) << "###0.#0"
+                                                     << "45.00";
+    QTest::newRow("grouped") << qint64(123456789) << "##,##0.#0"
+                             << "1,234,567.89";
+    QTest::newRow("dollar") << qint64(157) << "$#,##0.00"
+                            << "$1.57";
+    QTest::newRow("parenthesised negative") << qint64(-250) << "0.00;(0.00)"
+                                            << "(2.50)";
+    QTest::newRow("plain negative") << qint64(-250) << "0.00"
+                                    << "-2.50";
+    QTest::newRow("zero") << qint64(0) << "###0.#0"
+                          << "0.00";
 }
 
 void tst_Money::format()

@@ -1,2 +1,5 @@
 // Shared test fixtures.
-namespace tolvane::testing { int anchor = 0; }
+namespace tolvane::testing
+{
+int anchor = 0;
+}
