@@ -455,6 +455,12 @@ ReportLayout profile(bool commercial)
         int valueHeight;
     };
     QList<Item> d;
+    auto addPairs = [&d](const auto &pairs) {
+        for (const Pair &p : pairs)
+            d << label(QString::fromLatin1(p.caption), 432, p.top, p.captionWidth, 285, A12B)
+              << field(QString::fromLatin1(p.column), 2160, p.top, p.valueWidth, p.valueHeight,
+                       A12B);
+    };
     if (commercial) {
         d << label(L("Account No."), 432, 144, 1740, 285, A12B)
           << field(L("CompanyID"), 2160, 144, 6480, 285, A12B)
@@ -473,10 +479,7 @@ ReportLayout profile(bool commercial)
             {"Unit Number", "UnitID", 4608, 1728, 3600, 285},
             {"Unit Size", "UnitSize", 5040, 1728, 3600, 285},
         };
-        for (const Pair &p : pairs)
-            d << label(QString::fromLatin1(p.caption), 432, p.top, p.captionWidth, 285, A12B)
-              << field(QString::fromLatin1(p.column), 2160, p.top, p.valueWidth, p.valueHeight,
-                       A12B);
+        addPairs(pairs);
         for (int top = 5760; top <= 10512; top += 432)
             d << hline(top, 432, 10092);
     } else {
@@ -497,10 +500,7 @@ ReportLayout profile(bool commercial)
             {"Unit Number", "UnitID", 4752, 1725, 5040, 285},
             {"Unit Size", "UnitSize", 5184, 1725, 5040, 285},
         };
-        for (const Pair &p : pairs)
-            d << label(QString::fromLatin1(p.caption), 432, p.top, p.captionWidth, 285, A12B)
-              << field(QString::fromLatin1(p.column), 2160, p.top, p.valueWidth, p.valueHeight,
-                       A12B);
+        addPairs(pairs);
         for (int top = 6048; top <= 11232; top += 432)
             d << hline(top, 432, 10080);
     }

@@ -2,6 +2,7 @@
 
 #include "modGlobal.h"
 
+#include "platform/formsupport.h"
 #include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
@@ -23,21 +24,6 @@ namespace tolvane
 
 namespace
 {
-
-QFont makeFont(const QString &family, qreal points, bool bold = false)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-void colourText(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 // The picture is stretched to its box, whatever size the box gets.
 class StretchedPicture : public QLabel
@@ -71,11 +57,8 @@ frmSplash::frmSplash()
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0, 192, 0));
-    setPalette(palette);
-    setFont(makeFont(QStringLiteral("Verdana"), 9.75));
+    setBackgroundColour(this, QColor(0, 192, 0));
+    setFont(windowFont(QStringLiteral("Verdana"), 9.75, false));
     setCursor(Qt::ArrowCursor);
 
     Frame1 = new QFrame(this);
@@ -83,14 +66,14 @@ frmSplash::frmSplash()
     Frame1->setFrameShadow(QFrame::Sunken);
 
     lblCompanyProduct = new QLabel(QStringLiteral("Corvel"), Frame1);
-    lblCompanyProduct->setFont(makeFont(QStringLiteral("Lucida Handwriting"), 18, true));
+    lblCompanyProduct->setFont(windowFont(QStringLiteral("Lucida Handwriting"), 18, true));
     lblCompanyProduct->setAlignment(Qt::AlignCenter);
-    colourText(lblCompanyProduct, QColor(192, 255, 192));
+    setTextColour(lblCompanyProduct, QColor(192, 255, 192));
 
     lblProductName = new QLabel(QStringLiteral("Tolvane"), Frame1);
-    lblProductName->setFont(makeFont(QStringLiteral("Comic Sans MS"), 27.75, true));
+    lblProductName->setFont(windowFont(QStringLiteral("Comic Sans MS"), 27.75, true));
     lblProductName->setAlignment(Qt::AlignCenter);
-    colourText(lblProductName, QColor(255, 255, 0));
+    setTextColour(lblProductName, QColor(255, 255, 0));
 
     imgBox = new StretchedPicture(Frame1);
     imgBox->setMinimumSize(200, 150);
@@ -109,8 +92,8 @@ frmSplash::frmSplash()
     proBar->setTextVisible(false);
     proBar->setVisible(false);
     Label1 = new QLabel(QStringLiteral("Initializing..."), this);
-    Label1->setFont(makeFont(QStringLiteral("MS Sans Serif"), 8.25));
-    colourText(Label1, Qt::white);
+    Label1->setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    setTextColour(Label1, Qt::white);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label1);
