@@ -10,7 +10,7 @@
 
 #include "datagen.h"
 
-#include "shell/datastore/installation.h"
+#include "datastore/installation.h"
 #include "tolvex/sqlcipherdatastore.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 // How much processor time Pause spends while it waits: a wait that spins
 // would use about as much processor time as it waits.
 
-#include "shell/modGlobal.h"
+#include "common/modGlobal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

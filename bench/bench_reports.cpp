@@ -7,7 +7,7 @@
 #include "reports/reportengine.h"
 #include "reports/reportlayout.h"
 
-#include "shell/datastore/money.h"
+#include "datastore/money.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

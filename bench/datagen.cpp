@@ -1,6 +1,6 @@
 #include "datagen.h"
 
-#include "shell/datastore/money.h"
+#include "datastore/money.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

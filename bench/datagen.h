@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/datastore/database.h"
+#include "datastore/database.h"
 
 #include <QDate>
 

@@ -5,7 +5,7 @@
 
 #include "datagen.h"
 
-#include "shell/datastore/installation.h"
+#include "datastore/installation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "businessprofileform.h"
 
+#include "common/modGlobal.h"
+#include "datastore/installation.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
 #include "platform/rtfreader.h"
-#include "shell/datastore/installation.h"
-#include "shell/modGlobal.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/formsupport.h"
-#include "shell/datastore/clsDataStore.h"
+#include "datastore/clsDataStore.h"
+#include "forms/formsupport.h"
 
 #include <QLineEdit>
 #include <QObject>

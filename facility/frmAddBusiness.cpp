@@ -2,10 +2,10 @@
 
 #include "businessprofileform.h"
 
-#include "platform/formsupport.h"
+#include "common/modGlobal.h"
+#include "forms/formsupport.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
-#include "shell/modGlobal.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 
 #include "unitwindow.h"
 
-#include "platform/formsupport.h"
+#include "common/modGlobal.h"
+#include "forms/formsupport.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
-#include "shell/modGlobal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

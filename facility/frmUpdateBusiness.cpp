@@ -2,11 +2,11 @@
 
 #include "businessprofileform.h"
 
-#include "platform/formsupport.h"
+#include "common/modGlobal.h"
+#include "forms/formsupport.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
-#include "shell/modGlobal.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "frmUpdateUnits.h"
 
-#include "platform/formsupport.h"
+#include "common/modGlobal.h"
+#include "forms/formsupport.h"
+#include "forms/reportlist.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
-#include "platform/reportlist.h"
-#include "shell/modGlobal.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

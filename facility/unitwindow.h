@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/datastore/clsDataStore.h"
+#include "datastore/clsDataStore.h"
 
 #include <QSize>
 #include <QString>

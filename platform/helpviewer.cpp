@@ -1,10 +1,10 @@
 #include "helpviewer.h"
 
-#include "platform/formsupport.h"
+#include "datastore/installation.h"
+#include "platform/pictures.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
 #include "platform/urlopener.h"
-#include "shell/datastore/installation.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

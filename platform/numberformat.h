@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/datastore/money.h"
+#include "datastore/money.h"
 
 #include <QLocale>
 #include <QString>

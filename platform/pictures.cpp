@@ -1,5 +1,12 @@
 #include "pictures.h"
 
+#include "programfolder.h"
+
+#include "datastore/installation.h"
+
+#include <QFileInfo>
+#include <QIcon>
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -63,6 +70,17 @@ QImage Picture::toImage(QSize size) const
     QPainter painter(&image);
     paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
+}
+
+QIcon programIcon()
+{
+    const QString path = programPath(InstallPath::Icon);
+    if (QFileInfo::exists(path)) {
+        QIcon icon(path);
+        if (!icon.isNull() && !icon.availableSizes().isEmpty())
+            return icon;
+    }
+    return QIcon(QStringLiteral(":/tolvane/corvel.png"));
 }
 
 } // namespace tolvane

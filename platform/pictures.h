@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QIcon;
 class QPainter;
 class QRectF;
 class QSvgRenderer;
@@ -36,5 +37,8 @@ private:
     QImage m_image;
     std::shared_ptr<QSvgRenderer> m_svg;
 };
+
+/** The program icon from the program folder, or the built-in one. */
+QIcon programIcon();
 
 } // namespace tolvane

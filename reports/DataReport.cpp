@@ -1,10 +1,10 @@
 #include "DataReport.h"
 
-#include "shell/modGlobal.h"
+#include "common/modGlobal.h"
 
+#include "datastore/database.h"
+#include "datastore/installation.h"
 #include "platform/programfolder.h"
-#include "shell/datastore/database.h"
-#include "shell/datastore/installation.h"
 
 namespace tolvane
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/datastore/recordset.h"
+#include "datastore/recordset.h"
 
 #include <QList>
 #include <QString>

@@ -4,12 +4,12 @@
 #include "reportlayout.h"
 #include "reportwindow.h"
 
-#include "platform/formsupport.h"
+#include "common/modGlobal.h"
+#include "datastore/installation.h"
+#include "forms/formsupport.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
-#include "shell/datastore/installation.h"
-#include "shell/modGlobal.h"
 
 #include <QApplication>
 #include <QHash>

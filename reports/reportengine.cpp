@@ -1,7 +1,7 @@
 #include "reportengine.h"
 
+#include "datastore/money.h"
 #include "platform/numberformat.h"
-#include "shell/datastore/money.h"
 
 #include <QFile>
 #include <QFontMetricsF>

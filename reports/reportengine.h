@@ -2,7 +2,7 @@
 
 #include "reportlayout.h"
 
-#include "shell/datastore/recordset.h"
+#include "datastore/recordset.h"
 
 #include <QDate>
 #include <QList>

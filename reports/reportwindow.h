@@ -3,7 +3,7 @@
 #include "reportengine.h"
 #include "reportlayout.h"
 
-#include "shell/datastore/recordset.h"
+#include "datastore/recordset.h"
 
 #include <QWidget>
 

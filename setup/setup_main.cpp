@@ -12,10 +12,10 @@
 // variable TOLVANE_DB_PASSWORD, else (with --demo) a random one, else a
 // prompt on the terminal. It is never printed.
 
+#include "datastore/database.h"
+#include "datastore/installation.h"
+#include "datastore/runtimeerror.h"
 #include "platform/comfactory.h"
-#include "shell/datastore/database.h"
-#include "shell/datastore/installation.h"
-#include "shell/datastore/runtimeerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

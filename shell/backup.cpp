@@ -1,11 +1,11 @@
 #include "backup.h"
 
-#include "modGlobal.h"
+#include "common/modGlobal.h"
 
+#include "datastore/installation.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
-#include "shell/datastore/installation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "frmAboutTolvane.h"
 
-#include "modGlobal.h"
+#include "common/modGlobal.h"
 
+#include "datastore/installation.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/rtfreader.h"
 #include "platform/urlopener.h"
-#include "shell/datastore/installation.h"
 
 #include <QEvent>
 #include <QFileInfo>

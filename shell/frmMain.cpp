@@ -1,14 +1,14 @@
 #include "frmMain.h"
 
+#include "common/modGlobal.h"
 #include "frmAboutTolvane.h"
 #include "menudispatch.h"
-#include "modGlobal.h"
 
-#include "platform/formsupport.h"
+#include "datastore/installation.h"
+#include "forms/formsupport.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
-#include "shell/datastore/installation.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

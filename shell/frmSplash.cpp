@@ -1,12 +1,12 @@
 #include "frmSplash.h"
 
-#include "modGlobal.h"
+#include "common/modGlobal.h"
 
-#include "platform/formsupport.h"
+#include "datastore/installation.h"
+#include "forms/formsupport.h"
 #include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
-#include "shell/datastore/installation.h"
 
 #include <QCoreApplication>
 #include <QFrame>

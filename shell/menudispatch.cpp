@@ -1,7 +1,7 @@
 #include "menudispatch.h"
 
+#include "common/modGlobal.h"
 #include "frmMain.h"
-#include "modGlobal.h"
 
 #include "platform/msgbox.h"
 #include "platform/pointer.h"

@@ -1,11 +1,12 @@
 #include "modMain.h"
 
 #include "backup.h"
+#include "common/modGlobal.h"
 #include "errorlog.h"
 #include "frmMain.h"
 #include "frmSplash.h"
-#include "modGlobal.h"
 
+#include "datastore/installation.h"
 #include "facility/frmAddBusiness.h"
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
@@ -13,7 +14,6 @@
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 #include "platform/urlopener.h"
-#include "shell/datastore/installation.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "sqlcipherdatastore.h"
 
-#include "shell/datastore/installation.h"
+#include "datastore/installation.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/datastore/clsDataStore.h"
-#include "shell/datastore/database.h"
+#include "datastore/clsDataStore.h"
+#include "datastore/database.h"
 
 #include <functional>
 #include <memory>

@@ -4,8 +4,8 @@
 // store tests. Every array carries the unset element at its top, as the
 // windows' arrays do.
 
-#include "shell/datastore/clsDataStore.h"
-#include "shell/datastore/database.h"
+#include "datastore/clsDataStore.h"
+#include "datastore/database.h"
 
 #include <QDate>
 #include <QStringList>

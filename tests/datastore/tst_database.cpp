@@ -1,9 +1,9 @@
 #include "support/testinstallation.h"
 
+#include "datastore/database.h"
+#include "datastore/installation.h"
+#include "datastore/money.h"
 #include "platform/comfactory.h"
-#include "shell/datastore/database.h"
-#include "shell/datastore/installation.h"
-#include "shell/datastore/money.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,5 @@
+#include "datastore/money.h"
 #include "platform/numberformat.h"
-#include "shell/datastore/money.h"
 
 #include <QTest>
 

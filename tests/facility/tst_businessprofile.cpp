@@ -1,10 +1,10 @@
+#include "common/modGlobal.h"
+#include "datastore/database.h"
 #include "facility/businessprofileform.h"
 #include "facility/frmAddBusiness.h"
 #include "facility/frmUpdateBusiness.h"
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
-#include "shell/datastore/database.h"
-#include "shell/modGlobal.h"
 #include "support/testinstallation.h"
 
 #include <QApplication>

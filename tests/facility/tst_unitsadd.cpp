@@ -1,7 +1,7 @@
 #include "facility/frmAddUnits.h"
 
+#include "common/modGlobal.h"
 #include "platform/msgbox.h"
-#include "shell/modGlobal.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>

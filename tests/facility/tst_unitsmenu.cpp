@@ -1,9 +1,9 @@
 #include "shell/frmMain.h"
 #include "shell/menudispatch.h"
 
+#include "common/modGlobal.h"
+#include "forms/reportlist.h"
 #include "platform/msgbox.h"
-#include "platform/reportlist.h"
-#include "shell/modGlobal.h"
 #include "support/unitfixtures.h"
 
 #include <QMdiSubWindow>

@@ -1,10 +1,10 @@
 #include "facility/frmUpdateUnits.h"
 #include "facility/frmVacantUnits.h"
 
+#include "common/modGlobal.h"
+#include "forms/reportlist.h"
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
-#include "platform/reportlist.h"
-#include "shell/modGlobal.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>

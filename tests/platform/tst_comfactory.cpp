@@ -1,6 +1,6 @@
+#include "datastore/installation.h"
 #include "platform/comfactory.h"
 #include "platform/registry.h"
-#include "shell/datastore/installation.h"
 #include "support/testinstallation.h"
 
 #include <QDir>

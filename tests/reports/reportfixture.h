@@ -3,8 +3,8 @@
 // The rows the report tests print: a small facility written straight into a
 // test installation's database.
 
-#include "shell/datastore/database.h"
-#include "shell/datastore/money.h"
+#include "datastore/database.h"
+#include "datastore/money.h"
 
 #include <QDate>
 #include <QString>

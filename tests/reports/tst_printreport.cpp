@@ -4,6 +4,7 @@
 #include "reportfixture.h"
 #include "support/testinstallation.h"
 
+#include "common/modGlobal.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
@@ -11,7 +12,6 @@
 #include "reports/printreport.h"
 #include "reports/reportwindow.h"
 #include "shell/menudispatch.h"
-#include "shell/modGlobal.h"
 
 #include <QFile>
 #include <QMainWindow>

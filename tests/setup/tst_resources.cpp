@@ -1,5 +1,5 @@
+#include "datastore/installation.h"
 #include "platform/rtfreader.h"
-#include "shell/datastore/installation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
+#include "datastore/installation.h"
+#include "datastore/runtimeerror.h"
 #include "platform/comfactory.h"
 #include "platform/registry.h"
-#include "shell/datastore/installation.h"
-#include "shell/datastore/runtimeerror.h"
 #include "tolvex/sqlcipherdatastore.h"
 
 #include <QCryptographicHash>

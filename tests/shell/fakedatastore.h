@@ -4,7 +4,7 @@
 // given for its name (empty when none is given) or throws when the name is
 // marked failing; every write is recorded and answers true.
 
-#include "shell/datastore/clsDataStore.h"
+#include "datastore/clsDataStore.h"
 
 #include <QHash>
 #include <QSet>

@@ -7,6 +7,7 @@
 
 #include "fakedatastore.h"
 
+#include "common/modGlobal.h"
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -14,7 +15,6 @@
 #include "platform/singleinstance.h"
 #include "platform/urlopener.h"
 #include "shell/frmMain.h"
-#include "shell/modGlobal.h"
 
 #include <QDateTime>
 #include <QDir>

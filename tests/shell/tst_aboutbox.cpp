@@ -1,6 +1,6 @@
 #include "startupfixture.h"
 
-#include "shell/datastore/installation.h"
+#include "datastore/installation.h"
 #include "shell/frmAboutTolvane.h"
 
 #include <QLabel>

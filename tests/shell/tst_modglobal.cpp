@@ -1,4 +1,4 @@
-#include "shell/modGlobal.h"
+#include "common/modGlobal.h"
 
 #include "platform/programfolder.h"
 #include "platform/registry.h"

@@ -1,5 +1,5 @@
+#include "common/modGlobal.h"
 #include "shell/frmSplash.h"
-#include "shell/modGlobal.h"
 
 #include "platform/programfolder.h"
 

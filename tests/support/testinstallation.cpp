@@ -1,9 +1,9 @@
 #include "testinstallation.h"
 
+#include "datastore/installation.h"
 #include "platform/comfactory.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
-#include "shell/datastore/installation.h"
 
 #include <QDir>
 #include <QDirIterator>

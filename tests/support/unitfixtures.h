@@ -2,8 +2,8 @@
 
 #include "support/testinstallation.h"
 
-#include "shell/datastore/database.h"
-#include "shell/datastore/runtimeerror.h"
+#include "datastore/database.h"
+#include "datastore/runtimeerror.h"
 
 #include <QList>
 #include <QSet>

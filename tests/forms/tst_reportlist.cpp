@@ -1,4 +1,4 @@
-#include "platform/reportlist.h"
+#include "forms/reportlist.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

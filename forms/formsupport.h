@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/pictures.h"
+
 #include <functional>
 #include <optional>
 
@@ -27,9 +29,6 @@ class RuntimeError;
  * cannot be read), a fixed size and no maximise button.
  */
 void setupChildWindow(QWidget *window, const QString &title);
-
-/** The program icon from the program folder, or the built-in one. */
-QIcon programIcon();
 
 /** Selects the whole text of a line edit, as Home and Shift+End do. */
 void selectWholeText(QWidget *box);

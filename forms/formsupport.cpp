@@ -1,13 +1,13 @@
 #include "formsupport.h"
 
-#include "msgbox.h"
-#include "pointer.h"
-#include "programfolder.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "platform/programfolder.h"
 
-#include "shell/datastore/installation.h"
-#include "shell/datastore/money.h"
-#include "shell/datastore/runtimeerror.h"
-#include "shell/modGlobal.h"
+#include "common/modGlobal.h"
+#include "datastore/installation.h"
+#include "datastore/money.h"
+#include "datastore/runtimeerror.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -22,17 +22,6 @@
 
 namespace tolvane
 {
-
-QIcon programIcon()
-{
-    const QString path = programPath(InstallPath::Icon);
-    if (QFileInfo::exists(path)) {
-        QIcon icon(path);
-        if (!icon.isNull() && !icon.availableSizes().isEmpty())
-            return icon;
-    }
-    return QIcon(QStringLiteral(":/tolvane/corvel.png"));
-}
 
 void setupChildWindow(QWidget *window, const QString &title)
 {

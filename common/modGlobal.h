@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/datastore/clsDataStore.h"
+#include "common/version.h"
+#include "datastore/clsDataStore.h"
 
 #include <QString>
 
@@ -15,9 +16,9 @@ namespace tolvane
 {
 
 /** The program's version: major, minor and revision. */
-constexpr int VersionMajor = 5;
-constexpr int VersionMinor = 1;
-constexpr int VersionRevision = 1;
+constexpr int VersionMajor = TOLVANE_VERSION_MAJOR;
+constexpr int VersionMinor = TOLVANE_VERSION_MINOR;
+constexpr int VersionRevision = TOLVANE_VERSION_PATCH;
 
 /** The one data-access component instance of the program. */
 extern std::shared_ptr<clsDataStore> gDataStore;

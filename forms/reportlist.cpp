@@ -1,6 +1,6 @@
 #include "reportlist.h"
 
-#include "pointer.h"
+#include "platform/pointer.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
