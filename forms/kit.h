@@ -21,7 +21,12 @@
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QRadioButton;
 
 namespace tolvane
@@ -98,7 +103,17 @@ public:
     void setTypingLimit(int characters);
     int typingLimit() const { return m_limit; }
 
+protected:
+    // Every way the user puts text into the box runs under the limit.
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    template <typename Edit> void underLimit(Edit edit);
+
     int m_limit = 0;
 };
 
@@ -144,7 +159,8 @@ public:
     explicit EnterTable(QObject *parent = nullptr);
     /** Enter in the field moves the focus to the target; a null target: Enter does nothing. */
     void route(QWidget *field, QWidget *target, Then then = Then::Nothing);
-    /** Where Enter in the field goes; null when it goes nowhere or the field is not in the table. */
+    /** Where Enter in the field goes; null when it goes nowhere or the field is not in the table.
+     */
     QWidget *targetOf(QWidget *field) const;
 
 protected:
@@ -191,7 +207,8 @@ public:
     void setUnits(const QList<UnitEntry> &units);
     /** Removes a unit (one just let) from the list. */
     void removeUnit(const QString &unitNo);
-    /** Shows the unit as chosen without touching the fee box; a unit not in the list leaves none chosen and shows the number as text. */
+    /** Shows the unit as chosen without touching the fee box; a unit not in the list leaves none
+     * chosen and shows the number as text. */
     void showUnit(const QString &unitNo);
     void clearChoice();
 
@@ -208,11 +225,15 @@ signals:
     void unitChosen(const QString &unitNo);
 
 private:
+    void userChose(int index);
+    void userTyped();
+    void showChoice(int index);
+
     QComboBox *m_numbers;
     QLabel *m_sizeLabel;
     QLineEdit *m_feeBox;
     QList<UnitEntry> m_units;
-    bool m_programChange = false;
+    int m_chosen = -1;
 };
 
 /** A counter of the component and the number it gives: a prefix and one more than the last. */
@@ -221,6 +242,7 @@ struct NumberCounter {
     QString field;                                    // NewPrivateID, ...
     QString prefix;                                   // "P-", "C-", "P-0", "C-0", "U"
     bool hourglass = false;                           // the hourglass while it is read
+    QString name;                                     // "unit identifier", for a failure
 };
 
 namespace counters
