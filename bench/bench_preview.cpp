@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <cstdio>
@@ -29,17 +28,10 @@ using namespace tolvane::report;
 namespace
 {
 
-ReportContext benchContext()
-{
-    return {QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
-            QLocale(QLocale::English, QLocale::UnitedStates),
-            QStringLiteral("www.tolvane.example")};
-}
-
 /** Makes the window, shows it and lets it paint its first pages. */
 std::unique_ptr<ReportWindow> openPreview(const ReportLayout &layout, const Recordset &rows)
 {
-    auto window = std::make_unique<ReportWindow>(layout, rows, benchContext());
+    auto window = std::make_unique<ReportWindow>(layout, rows, bench::walkOutContext());
     // What the printing protocol does before the window shows.
     window->laidOut();
     window->resize(900, 680);
@@ -53,7 +45,7 @@ double layOutOnce(const ReportLayout &layout, const Recordset &rows, const PageS
 {
     QElapsedTimer t;
     t.start();
-    const LaidOutReport laid = layOut(layout, rows, setup, benchContext());
+    const LaidOutReport laid = layOut(layout, rows, setup, bench::walkOutContext());
     bench::keep(laid.pages.size());
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -63,18 +55,23 @@ double layOutOnce(const ReportLayout &layout, const Recordset &rows, const PageS
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    const int count = bench::intArgument(argc, argv, 1, 10000);
+    const int rounds = bench::intArgument(argc, argv, 2, 5);
     const ReportLayout *layout = findLayout(QStringLiteral("rptWalkOut"));
     const Recordset rows = bench::walkOutUnits(count);
 
-    // Memory first, in a process that has not yet held larger pages.
+    // Memory first, in a process that has not yet held larger pages, but
+    // has shown a window already, as the program has by the time it prints:
+    // the font database, the style and the window system are loaded.
+    openPreview(*layout, bench::walkOutUnits(20));
     bench::trimHeap();
     const qint64 before = bench::residentBytes();
+    bench::resetResidentPeak();
     qint64 laidBytes = 0;
     qlonglong pages = 0;
     {
         auto window = openPreview(*layout, rows);
+        const qint64 peak = bench::residentPeakBytes();
         bench::trimHeap();
         const qint64 after = bench::residentBytes();
         const LaidOutReport laid = window->laidOut();
@@ -88,11 +85,19 @@ int main(int argc, char **argv)
                     "2.00x) %s\n",
                     growth / 1e6, growth / double(laidBytes),
                     growth <= 2.0 * double(laidBytes) ? "ok" : "MISSED");
+        qsizetype allocated = 0, placed = 0;
+        for (const LaidOutPage &page : laid.pages) {
+            allocated += page.items.capacity();
+            placed += page.items.size();
+        }
+        std::printf("  item slots allocated per item placed: %.2f\n",
+                    double(allocated) / double(placed));
+        std::printf("  peak growth while it opened: %.1f MB\n", double(peak - before) / 1e6);
     }
 
     // Time: opening the preview against one bare layout, alternating.
     const PageSetup setup = PageSetup::fromPageLayout(
-        ReportWindow(*layout, rows, benchContext()).printer()->pageLayout());
+        ReportWindow(*layout, rows, bench::walkOutContext()).printer()->pageLayout());
     openPreview(*layout, rows);
     layOutOnce(*layout, rows, setup);
     std::vector<double> open, bare;

@@ -1,6 +1,6 @@
 // The daily check list of 10,000 units, laid out and written to a PDF by the
 // report engine, against a bare QPainter loop that draws the same texts and
-// rules at the same positions into a PDF. Goal: the engine within 1.3x.
+// rules at the same positions into a PDF. Goal: the engine within 1.2x.
 //
 //     bench_reports [units] [rounds]
 
@@ -64,10 +64,10 @@ BareDrawing flatten(const LaidOutReport &laid)
             }
             if (item.text.isEmpty())
                 continue;
-            qsizetype font = specs.indexOf(item.font);
+            qsizetype font = specs.indexOf(page.fontOf(item));
             if (font < 0) {
-                specs.append(item.font);
-                d.fonts.push_back(twipFont(item.font));
+                specs.append(page.fontOf(item));
+                d.fonts.push_back(twipFont(page.fontOf(item)));
                 font = specs.size() - 1;
             }
             const int align = item.align == Align::Left     ? Qt::AlignLeft
@@ -129,13 +129,11 @@ double bareRun(const ReportLayout &layout, const BareDrawing &drawing, const QSt
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    const int count = bench::intArgument(argc, argv, 1, 10000);
+    const int rounds = bench::intArgument(argc, argv, 2, 5);
     const ReportLayout *layout = findLayout(QStringLiteral("rptWalkOut"));
     const Recordset rows = bench::walkOutUnits(count);
-    const ReportContext context{QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
-                                QLocale(QLocale::English, QLocale::UnitedStates),
-                                QStringLiteral("www.tolvane.example")};
+    const ReportContext context = bench::walkOutContext();
     QTemporaryDir dir;
     const QString engineFile = dir.filePath(QStringLiteral("engine.pdf"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.pdf"));
@@ -160,7 +158,7 @@ int main(int argc, char **argv)
                 qlonglong(laid.pages.size()), rounds);
     std::printf("  engine (layout + PDF): median %.1f ms\n", e);
     std::printf("  bare QPainter loop:    median %.1f ms\n", b);
-    std::printf("  ratio %.2fx (goal <= 1.30x) %s\n", e / b, e / b <= 1.3 ? "ok" : "MISSED");
+    std::printf("  ratio %.2fx (goal <= 1.20x) %s\n", e / b, e / b <= 1.2 ? "ok" : "MISSED");
     std::printf("  PDF sizes: engine %lld bytes, bare %lld bytes\n",
                 qlonglong(QFileInfo(engineFile).size()), qlonglong(QFileInfo(bareFile).size()));
     return 0;

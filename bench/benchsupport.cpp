@@ -1,7 +1,6 @@
 #include "benchsupport.h"
 
 #include "datastore/money.h"
-#include "reports/reportengine.h"
 
 #include <QFile>
 #include <QSet>
@@ -43,6 +42,11 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+int intArgument(int argc, char **argv, int position, int fallback)
+{
+    return argc > position ? QString::fromLocal8Bit(argv[position]).toInt() : fallback;
+}
+
 void keep(qint64 value)
 {
     g_sink = g_sink + value;
@@ -55,6 +59,25 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+qint64 residentPeakBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+void resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 void trimHeap()
@@ -83,6 +106,13 @@ Recordset walkOutUnits(int count)
                       QStringLiteral("Locked"), QStringLiteral("InService"),
                       QStringLiteral("Customer")},
                      rows);
+}
+
+report::ReportContext walkOutContext()
+{
+    return {QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
+            QLocale(QLocale::English, QLocale::UnitedStates),
+            QStringLiteral("www.tolvane.example")};
 }
 
 qint64 recordsetBytes(const Recordset &rs)

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "datastore/recordset.h"
+#include "reports/reportengine.h"
 
 #include <QtGlobal>
 
 #include <vector>
-
-namespace tolvane::report
-{
-struct LaidOutReport;
-}
 
 namespace tolvane::bench
 {
@@ -17,11 +13,17 @@ namespace tolvane::bench
 /** The middle value of the rounds (the upper one of an even count). */
 double median(std::vector<double> values);
 
+/** The whole-number argument at the position, or the fallback when there is none. */
+int intArgument(int argc, char **argv, int position, int fallback);
+
 /** Keeps a result alive so that the compiler cannot drop the work that made it. */
 void keep(qint64 value);
 
 /** The process's resident memory now, in bytes. */
 qint64 residentBytes();
+/** The highest resident memory since the last resetResidentPeak(), in bytes. */
+qint64 residentPeakBytes();
+void resetResidentPeak();
 /** Hands freed heap back to the system, so that residentBytes() shows what is in use. */
 void trimHeap();
 
@@ -31,6 +33,8 @@ void trimHeap();
  * service.
  */
 Recordset walkOutUnits(int count);
+/** What the benchmarks print the daily check list with: a fixed title, day and locale. */
+report::ReportContext walkOutContext();
 
 /** The bytes a record set's rows take: its row lists, their values and their texts. */
 qint64 recordsetBytes(const Recordset &rows);
