@@ -4,6 +4,7 @@
 
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 #include "forms/reportlist.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -73,7 +74,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 
     // Load
-    setupChildWindow(this, childWindowTitle());
+    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
     lblHeader->setText(Header);
     RenewDataStore();
     LoadOutOfServiceUnits();
@@ -82,13 +83,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
 void frmVacantUnits::LoadOutOfServiceUnits()
 {
     LoadUnitRows(
-        lvUnits,
-        [] {
-            if (!gDataStore)
-                throw missingComponentError();
-            return gDataStore->GetOutOfServiceUnits();
-        },
-        NoUnits);
+        lvUnits, [] { return dataStore().GetOutOfServiceUnits(); }, NoUnits);
 }
 
 void frmVacantUnits::lvUnits_Pick(QTreeWidgetItem *)
@@ -96,14 +91,13 @@ void frmVacantUnits::lvUnits_Pick(QTreeWidgetItem *)
     QTreeWidgetItem *row = lvUnits->selectedRow();
     if (!row)
         return;
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     lblData[3]->setText(ReportList::keyOf(row));
     lblData[0]->setText(row->text(1));
     lblData[1]->setText(row->text(2));
     const Money::ParseResult rate = Money::parse(row->text(3));
     lblData[2]->setText(rate.ok() ? formatAmount(rate.value, QStringLiteral("###0.#0"))
                                   : row->text(3));
-    setPointer(Pointer::Default);
 }
 
 void frmVacantUnits::cmdReopen_Click()
@@ -116,8 +110,7 @@ void frmVacantUnits::cmdReopen_Click()
 
     bool reopened = false;
     try {
-        if (gDataStore)
-            reopened = gDataStore->ReopenUnit(lblData[3]->text());
+        reopened = dataStore().ReopenUnit(lblData[3]->text());
     } catch (const RuntimeError &) {
         reopened = false;
     }
