@@ -3,6 +3,7 @@
 #include "datastore/recordset.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -18,10 +19,10 @@ class ReportListModel;
 
 /** How a list column shows its value. */
 enum class ColumnFormat {
-    Text,       // the field's text as stored
-    Amount,     // "###0.#0"
+    Text,          // the field's text as stored
+    Amount,        // "###0.#0"
     GroupedAmount, // "##,##0.#0"
-    ShortDate,  // the locale's short date
+    ShortDate,     // the locale's short date
 };
 
 /**
@@ -110,6 +111,8 @@ public:
     void selectRow(int row);
     /** The keys of the rows, top to bottom. */
     QStringList keys() const;
+    /** Where the row is shown in the viewport; empty for no such row. */
+    QRect rowRect(int row) const;
 
     /** Picks the selected row as a click or Enter would (nothing when none is selected). */
     void pickSelected();
@@ -124,6 +127,8 @@ protected:
 
 private:
     ReportListModel *m_model;
+    bool m_sorting = false;
+    Qt::SortOrder m_direction = Qt::AscendingOrder;
     bool m_pickOnEnter = true;
     bool m_emptyClickPicks = false;
 };

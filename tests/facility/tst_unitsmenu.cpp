@@ -82,7 +82,7 @@ private slots:
 
         // A second choice brings the same window forward without loading it again.
         auto *list = frame->widget()->findChild<ReportList *>();
-        const int rows = list ? list->topLevelItemCount() : 0;
+        const int rows = list ? list->rowCount() : 0;
         QVERIFY(store->AddUnit({"Z-01", "5X5", "U99", ""}, Money()));
         QVERIFY(store->UpdateUnit({"U99", "Z-01", "5X5", "NO", ""}, Money()));
         dispatchMenuItem(*item, main);
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(main.child(window), frame);
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         if (list)
-            QCOMPARE(list->topLevelItemCount(), rows);
+            QCOMPARE(list->rowCount(), rows);
     }
 };
 
