@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -76,15 +77,15 @@ private slots:
         QTest::addColumn<QStringList>("keys");
 
         QTest::newRow("no sorting keeps the order")
-            << false << QList<int>{0, 1} << QStringList{"a", "b", "c"};
+            << false << QList<int>{0, 1} << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("first click sorts descending, case ignored")
-            << true << QList<int>{0} << QStringList{"c", "a", "b"};
+            << true << QList<int>{0} << QStringList{u"c"_s, u"a"_s, u"b"_s};
         QTest::newRow("second click on the same column ascends")
-            << true << QList<int>{0, 0} << QStringList{"b", "a", "c"};
+            << true << QList<int>{0, 0} << QStringList{u"b"_s, u"a"_s, u"c"_s};
         QTest::newRow("direction belongs to the list, amounts sort as shown text")
-            << true << QList<int>{0, 1} << QStringList{"b", "a", "c"};
+            << true << QList<int>{0, 1} << QStringList{u"b"_s, u"a"_s, u"c"_s};
         QTest::newRow("amounts descending as shown text")
-            << true << QList<int>{1} << QStringList{"c", "a", "b"};
+            << true << QList<int>{1} << QStringList{u"c"_s, u"a"_s, u"b"_s};
     }
 
     void headerClicks()
@@ -120,7 +121,7 @@ private slots:
         // Rows added later come in their own order.
         list.addRow(QStringLiteral("d"), {QStringLiteral("zulu"), QStringLiteral("1.00")});
         list.addRow(QStringLiteral("e"), {QStringLiteral("Adams"), QStringLiteral("2.00")});
-        QCOMPARE(list.keys(), (QStringList{"c", "a", "b", "d", "e"}));
+        QCOMPARE(list.keys(), (QStringList{u"c"_s, u"a"_s, u"b"_s, u"d"_s, u"e"_s}));
         QCOMPARE(list.text(3, 0), QStringLiteral("zulu"));
     }
 
@@ -137,7 +138,7 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         clickHeader(list, 0);
-        QCOMPARE(list.keys(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(list.keys(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     }
 
     void shownAndTypedValues_data()
@@ -310,7 +311,7 @@ private slots:
                           ColumnFormat::GroupedAmount}});
         list.addRow(QStringLiteral("k"),
                     {QStringLiteral("Able"), QVariant::fromValue(Money::fromCents(125000))});
-        QCOMPARE(list.keys(), QStringList{"k"});
+        QCOMPARE(list.keys(), QStringList{u"k"_s});
         QCOMPARE(list.text(0, 1), QStringLiteral("1,250.00"));
         list.clearRows();
         QCOMPARE(list.rowCount(), 0);
