@@ -352,13 +352,9 @@ private slots:
         QPointer<frmVacantUnits> w(openWindow<frmVacantUnits>());
         // A unit whose number shows empty is still named by its identifier.
         w->lvUnits->clearRows();
-<<<<<<< HEAD
         w->lvUnits->addRow(
             QStringLiteral("U2"),
             {QStringLiteral("U2"), QString(), QStringLiteral("10X10"), QStringLiteral("46.00")});
-=======
-        w->lvUnits->addRow(QStringLiteral("U2"), {u"U2"_s, QString(), u"10X10"_s, u"46.00"_s});
->>>>>>> main
         pick(w->lvUnits, QStringLiteral("U2"));
         MsgBoxScript::queue({vbNo});
         w->cmdReopen->click();
