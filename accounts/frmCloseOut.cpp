@@ -88,14 +88,4 @@ RecordListConfig closeOutCommercialConfig()
                      &clsDataStore::DeleteCommercialAccount, 14.25, QSize(1455, 555)});
 }
 
-QWidget *newCloseOutPrivate()
-{
-    return new RecordListWindow(closeOutPrivateConfig());
-}
-
-QWidget *newCloseOutCommercial()
-{
-    return new RecordListWindow(closeOutCommercialConfig());
-}
-
 } // namespace tolvane

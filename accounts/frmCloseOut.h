@@ -2,8 +2,6 @@
 
 #include "forms/recordlistwindow.h"
 
-class QWidget;
-
 namespace tolvane
 {
 
@@ -15,10 +13,5 @@ namespace tolvane
  */
 RecordListConfig closeOutPrivateConfig();
 RecordListConfig closeOutCommercialConfig();
-
-/** A new close-out window for private accounts. */
-QWidget *newCloseOutPrivate();
-/** A new close-out window for commercial accounts. */
-QWidget *newCloseOutCommercial();
 
 } // namespace tolvane

@@ -183,24 +183,4 @@ RecordListConfig deleteCommercialReceiptsConfig()
                      QSize(1875, 615), QColor(Qt::black), false});
 }
 
-QWidget *newDeletePrivateStatements()
-{
-    return new RecordListWindow(deletePrivateStatementsConfig());
-}
-
-QWidget *newDeleteCommercialStatements()
-{
-    return new RecordListWindow(deleteCommercialStatementsConfig());
-}
-
-QWidget *newDeletePrivateReceipts()
-{
-    return new RecordListWindow(deletePrivateReceiptsConfig());
-}
-
-QWidget *newDeleteCommercialReceipts()
-{
-    return new RecordListWindow(deleteCommercialReceiptsConfig());
-}
-
 } // namespace tolvane

@@ -2,8 +2,6 @@
 
 #include "forms/recordlistwindow.h"
 
-class QWidget;
-
 namespace tolvane
 {
 
@@ -19,10 +17,5 @@ RecordListConfig deletePrivateStatementsConfig();
 RecordListConfig deleteCommercialStatementsConfig();
 RecordListConfig deletePrivateReceiptsConfig();
 RecordListConfig deleteCommercialReceiptsConfig();
-
-QWidget *newDeletePrivateStatements();
-QWidget *newDeleteCommercialStatements();
-QWidget *newDeletePrivateReceipts();
-QWidget *newDeleteCommercialReceipts();
 
 } // namespace tolvane
