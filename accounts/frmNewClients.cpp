@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tolvane
@@ -20,8 +21,8 @@ frmNewClients::frmNewClients(QWidget *parent) : QWidget(parent)
 
     fraPrivate = new NewAccountFrame(NewAccountKind::privateAccount(), this);
     fraCommercial = new NewAccountFrame(NewAccountKind::commercialAccount(), this);
-    cmdExit = makeButton(this, QStringLiteral("e&Xit"), windowFont(QStringLiteral("Arial"), 12),
-                         110);
+    cmdExit =
+        makeButton(this, QStringLiteral("e&Xit"), windowFont(QStringLiteral("Arial"), 12), 110);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
 
     auto *frames = new QHBoxLayout;
@@ -59,8 +60,9 @@ frmNewClients::frmNewClients(QWidget *parent) : QWidget(parent)
 
 void frmNewClients::LoadUnitLists()
 {
-    const std::optional<QList<UnitEntry>> units = readUnits(
-        [] { return dataStore().GetVacantUnits(); }, QStringLiteral("No Unit Records Were Found! "));
+    const std::optional<QList<UnitEntry>> units =
+        readUnits([] { return dataStore().GetVacantUnits(); },
+                  QStringLiteral("No Unit Records Were Found! "));
     if (!units)
         return;
     fraPrivate->units->setUnits(*units);

@@ -302,8 +302,7 @@ std::optional<DocumentTotals> NewAccountFrame::subTotal()
         return std::nullopt;
 
     const DocumentTotals totals = DocumentTotals::of(charges, gTaxRate);
-    txtBox[Tax]->setText(gTaxRate > 0 ? formatAmount(totals.tax, Grouped)
-                                      : QStringLiteral("0.00"));
+    txtBox[Tax]->setText(gTaxRate > 0 ? formatAmount(totals.tax, Grouped) : QStringLiteral("0.00"));
     txtBox[AdminFee]->setText(formatAmount(charges.adminFee, Grouped));
     txtBox[RentalFee]->setText(formatAmount(charges.rentalFee, Grouped));
     txtBox[Accessories]->setText(formatAmount(charges.accessories, Grouped));
@@ -355,9 +354,9 @@ void NewAccountFrame::save()
     values.unitSize = units->unitSize();
     values.cycle = optCycle->chosen();
     const TextArray texts = buildRecord(m_kind.record, values);
-    const AmountArray amounts = {amountOf(AdminFee),  amountOf(RentalFee), amountOf(Accessories),
-                                 totals->subTotal,    totals->tax,         totals->totalDue,
-                                 amountOf(AmountPaid), Money()};
+    const AmountArray amounts = {
+        amountOf(AdminFee), amountOf(RentalFee), amountOf(Accessories), totals->subTotal,
+        totals->tax,        totals->totalDue,    amountOf(AmountPaid),  Money()};
 
     bool saved = false;
     QString failure;
@@ -381,6 +380,7 @@ void NewAccountFrame::save()
     if (!guard.windowAlive())
         return;
     setFormShown(m_form, true);
+    txtBox[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void NewAccountFrame::clear()

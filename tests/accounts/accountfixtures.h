@@ -5,15 +5,29 @@
 
 #include "datastore/clsDataStore.h"
 #include "platform/msgbox.h"
+#include "reports/reportwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace tolvane::testing
 {
+
+/** A list of texts written as literals. */
+inline QStringList strings(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
 
 /** Chooses the unit in a unit list as the user does; an unknown number chooses none. */
 inline void chooseUnit(QComboBox *combo, const QString &unitNo)
@@ -47,8 +61,8 @@ inline bool addPrivateAccount(clsDataStore &store, const QString &id, const QStr
                           first + QLatin1Char(' ') + last,
                           QString(),
                           QString()};
-    return store.SaveNewPrivateAccount(texts, start,
-                                       {Money(), fee, Money(), fee, Money(), fee, Money(), Money()});
+    return store.SaveNewPrivateAccount(
+        texts, start, {Money(), fee, Money(), fee, Money(), fee, Money(), Money()});
 }
 
 /** A commercial account on the unit, stored as the new-account window stores one. */
@@ -105,6 +119,17 @@ inline QStringList takePrompts()
     for (const MsgBoxRecord &r : MsgBoxScript::takeRecords())
         prompts.append(r.prompt);
     return prompts;
+}
+
+/** Closes the previews that prints without a main window left on the screen. */
+inline void closePreviews()
+{
+    QList<QPointer<QWidget>> previews;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<ReportWindow *>(w))
+            previews.append(w);
+    for (const QPointer<QWidget> &w : previews)
+        delete w.data();
 }
 
 /**

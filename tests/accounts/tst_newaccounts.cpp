@@ -40,7 +40,8 @@ const QString FeeInvalid =
 /** A clock for Pause that moves 50 ms on every reading, so waits end at once. */
 void useQuickClock()
 {
-    auto now = std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
+    auto now =
+        std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
     setPauseClock([now] { return *now += 50; });
 }
 
@@ -64,12 +65,12 @@ void fillRequired(NewAccountFrame *f)
 
 RecordsetPtr vacantUnits()
 {
-    return FakeDataStore::rows({QStringLiteral("UnitSize"), QStringLiteral("UnitNo"),
-                                QStringLiteral("Rate")},
-                               {{QStringLiteral("10X10"), QStringLiteral("A-01"),
-                                 QVariant::fromValue(Money::fromCents(4500))},
-                                {QStringLiteral("5X5"), QStringLiteral("B-02"),
-                                 QVariant::fromValue(Money::fromCents(3000))}});
+    return FakeDataStore::rows(
+        {QStringLiteral("UnitSize"), QStringLiteral("UnitNo"), QStringLiteral("Rate")},
+        {{QStringLiteral("10X10"), QStringLiteral("A-01"),
+          QVariant::fromValue(Money::fromCents(4500))},
+         {QStringLiteral("5X5"), QStringLiteral("B-02"),
+          QVariant::fromValue(Money::fromCents(3000))}});
 }
 
 } // namespace
@@ -101,6 +102,8 @@ class tst_NewAccounts : public QObject
     {
         auto fake = std::make_shared<FakeDataStore>();
         fake->results.insert(QStringLiteral("GetVacantUnits"), vacantUnits());
+        fake->results.insert(QStringLiteral("GetLastPrivateID"),
+                             FakeDataStore::rows({QStringLiteral("NewPrivateID")}, {{0}}));
         gDataStore = fake;
         return fake;
     }
@@ -123,9 +126,7 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportWindow *>(w))
-                delete w;
+        closePreviews();
         DataReport::release();
         setPauseClock({});
         MsgBoxScript::uninstall();
@@ -146,29 +147,26 @@ private slots:
 
         const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
         QTest::newRow("last name") << false << 0 << " Last Name" << 35 << left << "" << false;
-        QTest::newRow("employer holds 55") << false << 10 << " Employer" << 55 << left << ""
-                                           << false;
+        QTest::newRow("employer holds 55")
+            << false << 10 << " Employer" << 55 << left << "" << false;
         QTest::newRow("private state centred")
             << false << 5 << " State / Prov" << 25 << centre << "" << false;
         QTest::newRow("company holds 50") << true << 0 << " Company" << 50 << left << "" << false;
         QTest::newRow("commercial state centred")
             << true << 4 << " State / Prov" << 25 << centre << "" << false;
-        QTest::newRow("agent, box and label tipped")
-            << true << 8 << " Agent Name" << 35 << left << " Name of company representative "
-            << true;
+        QTest::newRow("agent, box and label tipped") << true << 8 << " Agent Name" << 35 << left
+                                                     << " Name of company representative " << true;
         QTest::newRow("purchase order, box tipped")
             << true << 10 << " P. O. Number" << 35 << left
             << " Purchase Order number if applicable " << false;
         QTest::newRow("admin fee") << false << 11 << " Admin Fee" << 10 << right
                                    << " Administration Fee if applicable " << false;
-        QTest::newRow("accessories") << true << 13 << " Accessories" << 10 << right
-                                     << " Locks, boxes, etc. " << true;
+        QTest::newRow("accessories")
+            << true << 13 << " Accessories" << 10 << right << " Locks, boxes, etc. " << true;
         QTest::newRow("total due") << false << 16 << " TOTAL DUE" << 10 << right << "" << false;
-        QTest::newRow("amount paid") << true << 17 << " Amount Paid" << 10 << right << ""
-                                     << false;
+        QTest::newRow("amount paid") << true << 17 << " Amount Paid" << 10 << right << "" << false;
         QTest::newRow("gate combination") << true << 18 << " Gate Combo" << 25 << left
-                                          << " Combination to main gate if applicable "
-                                          << false;
+                                          << " Combination to main gate if applicable " << false;
     }
 
     void boxes()
@@ -203,46 +201,46 @@ private slots:
     {
         QTest::addColumn<bool>("commercial");
         QTest::addColumn<double>("rate");
-        QTest::addColumn<QStringList>("typed");  // admin, rental, accessories, amount paid
-        QTest::addColumn<QStringList>("shown");  // boxes 11 to 16; empty when refused
-        QTest::addColumn<QString>("message");    // empty when accepted
+        QTest::addColumn<QStringList>("typed"); // admin, rental, accessories, amount paid
+        QTest::addColumn<QStringList>("shown"); // boxes 11 to 16; empty when refused
+        QTest::addColumn<QString>("message");   // empty when accepted
         QTest::addColumn<int>("focus");
 
         const QStringList none;
         QTest::newRow("private: 7 % of 55, empty accessories count 0")
-            << false << 0.07 << QStringList{"10", "45", "", ""}
-            << QStringList{"10.00", "45.00", "0.00", "55.00", "3.85", "58.85"} << "" << 17;
+            << false << 0.07 << strings({"10", "45", "", ""})
+            << strings({"10.00", "45.00", "0.00", "55.00", "3.85", "58.85"}) << "" << 17;
         QTest::newRow("commercial: the same")
-            << true << 0.07 << QStringList{"10", "45", "", ""}
-            << QStringList{"10.00", "45.00", "0.00", "55.00", "3.85", "58.85"} << "" << 17;
+            << true << 0.07 << strings({"10", "45", "", ""})
+            << strings({"10.00", "45.00", "0.00", "55.00", "3.85", "58.85"}) << "" << 17;
         QTest::newRow("private: no tax at a rate of 0")
-            << false << 0.0 << QStringList{"10", "45", "", ""}
-            << QStringList{"10.00", "45.00", "0.00", "55.00", "0.00", "55.00"} << "" << 17;
+            << false << 0.0 << strings({"10", "45", "", ""})
+            << strings({"10.00", "45.00", "0.00", "55.00", "0.00", "55.00"}) << "" << 17;
         QTest::newRow("commercial: no tax below 0")
-            << true << -0.01 << QStringList{"", "45", "", ""}
-            << QStringList{"0.00", "45.00", "0.00", "45.00", "0.00", "45.00"} << "" << 17;
+            << true << -0.01 << strings({"", "45", "", ""})
+            << strings({"0.00", "45.00", "0.00", "45.00", "0.00", "45.00"}) << "" << 17;
         QTest::newRow("private: tax rounds half away from zero")
-            << false << 0.0525 << QStringList{"", "30", "", ""}
-            << QStringList{"0.00", "30.00", "0.00", "30.00", "1.58", "31.58"} << "" << 17;
+            << false << 0.0525 << strings({"", "30", "", ""})
+            << strings({"0.00", "30.00", "0.00", "30.00", "1.58", "31.58"}) << "" << 17;
         QTest::newRow("commercial: thousands read and shown")
-            << true << 0.0 << QStringList{"", "1234.5", "1,000", ""}
-            << QStringList{"0.00", "1,234.50", "1,000.00", "2,234.50", "0.00", "2,234.50"} << ""
+            << true << 0.0 << strings({"", "1234.5", "1,000", ""})
+            << strings({"0.00", "1,234.50", "1,000.00", "2,234.50", "0.00", "2,234.50"}) << ""
             << 17;
         QTest::newRow("private: a large total is shown whole")
-            << false << 0.0 << QStringList{"1000000", "234567.89", "", ""}
-            << QStringList{"1,000,000.00", "234,567.89", "0.00", "1,234,567.89", "0.00",
-                           "1,234,567.89"}
+            << false << 0.0 << strings({"1000000", "234567.89", "", ""})
+            << strings(
+                   {"1,000,000.00", "234,567.89", "0.00", "1,234,567.89", "0.00", "1,234,567.89"})
             << "" << 17;
         QTest::newRow("private: letters in the accessories refused")
-            << false << 0.07 << QStringList{"10", "45", "abc", ""} << none
+            << false << 0.07 << strings({"10", "45", "abc", ""}) << none
             << "Accessories is not a number! " << 13;
         QTest::newRow("commercial: letters in the admin fee refused")
-            << true << 0.07 << QStringList{"1O", "45", "", ""} << none
+            << true << 0.07 << strings({"1O", "45", "", ""}) << none
             << "Admin Fee is not a number! " << 11;
         QTest::newRow("private: letters in the rental fee, its own message")
-            << false << 0.07 << QStringList{"", "45x", "", ""} << none << FeeInvalid << 12;
+            << false << 0.07 << strings({"", "45x", "", ""}) << none << FeeInvalid << 12;
         QTest::newRow("commercial: letters in the amount paid refused")
-            << true << 0.07 << QStringList{"", "45", "", "ten"} << none
+            << true << 0.07 << strings({"", "45", "", "ten"}) << none
             << "Amount Paid is not a number! " << 17;
     }
 
@@ -305,22 +303,21 @@ private slots:
             << false << QList<int>{4, 1} << true << "45" << names << "txtPBox1";
         QTest::newRow("private: first address line")
             << false << QList<int>{2} << true << "45" << names << "txtPBox2";
-        QTest::newRow("private: home phone") << false << QList<int>{7} << true << "45" << home
-                                             << "txtPBox7";
+        QTest::newRow("private: home phone")
+            << false << QList<int>{7} << true << "45" << home << "txtPBox7";
         QTest::newRow("private: second address line and employer are free")
             << false << QList<int>{3, 8, 9, 10} << false << "45"
             << "Please select a Unit Number! "
             << "cboPBox1";
-        QTest::newRow("private: the fee after the unit")
-            << false << QList<int>{} << true << ""
-            << "Please enter the rental fee amount! "
-            << "txtPBox12";
+        QTest::newRow("private: the fee after the unit") << false << QList<int>{} << true << ""
+                                                         << "Please enter the rental fee amount! "
+                                                         << "txtPBox12";
         QTest::newRow("private: letters in the fee")
             << false << QList<int>{} << true << "4x5" << FeeInvalid << "txtPBox12";
-        QTest::newRow("commercial: company") << true << QList<int>{0} << true << "45" << company
-                                             << "txtCBox0";
-        QTest::newRow("commercial: telephone") << true << QList<int>{6} << true << "45" << phone
-                                               << "txtCBox6";
+        QTest::newRow("commercial: company")
+            << true << QList<int>{0} << true << "45" << company << "txtCBox0";
+        QTest::newRow("commercial: telephone")
+            << true << QList<int>{6} << true << "45" << phone << "txtCBox6";
         QTest::newRow("commercial: agent not required, unit before fee")
             << true << QList<int>{8} << false << ""
             << "Please select the Unit Number! "
@@ -382,14 +379,13 @@ private slots:
 
         QTest::newRow("private: casing, full name, next number")
             << false << QVariant(41)
-            << QStringList{"P-42",    "Smith", "ann", "1 Main", "", "Port Ellis", "ME", "K1A 0B1",
-                           "555-1",   "",      "ann@x.com",     "Acme",       "B-02", "5X5",
-                           "Quarterly", "ann Smith", "AB12", ""};
+            << strings({"P-42", "Smith", "ann", "1 Main", "", "Port Ellis", "ME", "K1A 0B1",
+                        "555-1", "", "ann@x.com", "Acme", "B-02", "5X5", "Quarterly", "ann Smith",
+                        "AB12", ""});
         QTest::newRow("commercial: gate as typed, first number after none")
             << true << QVariant()
-            << QStringList{"C-1",     "Smith", "ann",   "1 Main", "Port Ellis", "ME",
-                           "K1A 0B1", "555-1", "",      "Jo",     "ann@x.com",  "po-9",
-                           "B-02",    "5X5",   "Quarterly", "ab12", ""};
+            << strings({"C-1", "Smith", "ann", "1 Main", "Port Ellis", "ME", "K1A 0B1", "555-1", "",
+                        "Jo", "ann@x.com", "po-9", "B-02", "5X5", "Quarterly", "ab12", ""});
     }
 
     void savedRecord()
@@ -399,18 +395,18 @@ private slots:
         QFETCH(QStringList, texts);
 
         auto fake = useFakeStore();
-        const QString counter = commercial ? QStringLiteral("NewCompanyID")
-                                           : QStringLiteral("NewPrivateID");
+        const QString counter =
+            commercial ? QStringLiteral("NewCompanyID") : QStringLiteral("NewPrivateID");
         fake->results.insert(commercial ? QStringLiteral("GetLastCompanyID")
                                         : QStringLiteral("GetLastPrivateID"),
                              FakeDataStore::rows({counter}, {{lastNumber}}));
         QScopedPointer<frmNewClients> w(openWindow());
         NewAccountFrame *f = frameOf(w.data(), commercial);
-        const QStringList typed =
-            commercial ? QStringList{" Smith ", "ann", "1 Main", "Port Ellis", "me", "k1a 0b1",
-                                     "555-1", "", "Jo", "Ann@X.COM", "po-9"}
-                       : QStringList{" Smith ", "ann", "1 Main", "", "Port Ellis", "me",
-                                     "k1a 0b1", "555-1", "", "Ann@X.COM", "Acme"};
+        const QStringList typed = commercial
+                                      ? strings({" Smith ", "ann", "1 Main", "Port Ellis", "me",
+                                                 "k1a 0b1", "555-1", "", "Jo", "Ann@X.COM", "po-9"})
+                                      : strings({" Smith ", "ann", "1 Main", "", "Port Ellis", "me",
+                                                 "k1a 0b1", "555-1", "", "Ann@X.COM", "Acme"});
         for (int i = 0; i <= 10; ++i)
             f->txtBox[i]->setText(typed.at(i));
         f->txtBox[NewAccountFrame::Gate]->setText(QStringLiteral("ab12"));
@@ -442,7 +438,7 @@ private slots:
         QCOMPARE(f->optCycle->chosen(), QStringLiteral("Monthly"));
         QCOMPARE(f->datBox->date(), QDate::currentDate());
         QVERIFY(!f->units->hasChoice());
-        QCOMPARE(QApplication::focusWidget(), f->txtBox[0]);
+        QCOMPARE(w->focusWidget(), f->txtBox[0]);
         for (NewAccountFrame *frame : {w->fraPrivate, w->fraCommercial}) {
             QCOMPARE(frame->cboUnit->count(), 1);
             QVERIFY(!frame->units->contains(QStringLiteral("B-02")));
@@ -457,8 +453,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("counter that cannot be read")
             << "GetLastPrivateID" << true << FakeDataStore::FailureText;
-        QTest::newRow("save refused") << "SaveNewPrivateAccount" << false
-                                      << "Account Record was NOT Saved! ";
+        QTest::newRow("save refused")
+            << "SaveNewPrivateAccount" << false << "Account Record was NOT Saved! ";
         QTest::newRow("save that fails")
             << "SaveNewPrivateAccount" << true << FakeDataStore::FailureText;
     }
@@ -491,8 +487,8 @@ private slots:
     void firstNumbersLetTheUnits()
     {
         useInstallation(3);
-        m_store->UpdateUnit({QStringLiteral("U3"), QStringLiteral("A-03"),
-                             QStringLiteral("10X10"), QStringLiteral("NO"), QString()},
+        m_store->UpdateUnit({QStringLiteral("U3"), QStringLiteral("A-03"), QStringLiteral("10X10"),
+                             QStringLiteral("NO"), QString()},
                             Money::fromCents(4700));
         gBusinessName = QStringLiteral("Harbour Point Self Storage");
         QMainWindow main;
@@ -508,8 +504,9 @@ private slots:
         p->txtBox[1]->setText(QStringLiteral("Ann"));
         MsgBoxScript::queue({vbYes, vbOK, vbYes});
         p->cmdSave->click();
-        QCOMPARE(takePrompts(), (QStringList{Question, QStringLiteral("New Private Account Record Saved! "),
-                                             PrintQuestion}));
+        QCOMPARE(takePrompts(),
+                 (QStringList{Question, QStringLiteral("New Private Account Record Saved! "),
+                              PrintQuestion}));
         QVERIFY(openReportWindow(QStringLiteral("rptPrvProfile")));
         QVERIFY(w->isVisible());
 
@@ -525,10 +522,12 @@ private slots:
         QCOMPARE(privates->text(QStringLiteral("PrivateID")), QStringLiteral("P-1"));
         const RecordsetPtr companies = m_store->GetCommercialAccounts();
         QCOMPARE(companies->text(QStringLiteral("CompanyID")), QStringLiteral("C-1"));
-        QCOMPARE(unitStatus(*m_store, QStringLiteral("A-01")),
-                 (UnitStatus{QStringLiteral("NO"), QStringLiteral("Ann Smith"), QStringLiteral("NO")}));
-        QCOMPARE(unitStatus(*m_store, QStringLiteral("A-02")),
-                 (UnitStatus{QStringLiteral("NO"), QStringLiteral("Dock Co"), QStringLiteral("NO")}));
+        QCOMPARE(
+            unitStatus(*m_store, QStringLiteral("A-01")),
+            (UnitStatus{QStringLiteral("NO"), QStringLiteral("Ann Smith"), QStringLiteral("NO")}));
+        QCOMPARE(
+            unitStatus(*m_store, QStringLiteral("A-02")),
+            (UnitStatus{QStringLiteral("NO"), QStringLiteral("Dock Co"), QStringLiteral("NO")}));
         QCOMPARE(p->cboUnit->count(), 0);
     }
 
@@ -626,9 +625,9 @@ private slots:
         useInstallation(4);
         QScopedPointer<frmNewClients> w(openWindow());
         NewAccountFrame *p = w->fraPrivate;
-        const QStringList person{"Smith", "Ann", "12 Harbour Lane", "Apt 4", "Port Ellis", "ME",
-                                 "04101", "(207) 555-0101", "(207) 555-0199", "ann@example.com",
-                                 "Acme Freight"};
+        const QStringList person =
+            strings({"Smith", "Ann", "12 Harbour Lane", "Apt 4", "Port Ellis", "ME", "04101",
+                     "(207) 555-0101", "(207) 555-0199", "ann@example.com", "Acme Freight"});
         for (int i = 0; i <= 10; ++i)
             p->txtBox[i]->setText(person.at(i));
         chooseUnit(p->cboUnit, QStringLiteral("A-02"));
