@@ -101,9 +101,7 @@ frmUpdateBusiness::frmUpdateBusiness()
 
     // Load
     setPointer(Pointer::Hourglass);
-    setupChildWindow(this, programTitle() + QStringLiteral("  -  ") +
-                               QString::number(VersionMajor) + QLatin1Char('.') +
-                               QString::number(VersionMinor));
+    setupChildWindow(this, programTitle() + QStringLiteral("  -  ") + versionNumber());
     m_form->selectFirstRate();
     m_form->loadInstructions();
     RenewDataStore();
@@ -118,10 +116,7 @@ void frmUpdateBusiness::LoadBusinessProfile()
     setPointer(Pointer::Hourglass);
     try {
         gRecordset = std::make_shared<Recordset>();
-        if (!gDataStore)
-            throw RuntimeError(ErrorNumber::CannotCreateObject,
-                               QStringLiteral("The data-access component is not available."));
-        gRecordset = gDataStore->GetBusinessProfile();
+        gRecordset = dataStore().GetBusinessProfile();
     } catch (const RuntimeError &error) {
         // A profile that cannot be read is not an empty one: say so, and leave the boxes.
         CloseRecordset();

@@ -32,6 +32,9 @@ class QRadioButton;
 namespace tolvane
 {
 
+/** The major and minor version as the titles show it: "5.1". */
+QString versionNumber();
+
 /**
  * A child window's title: the program title, two blanks, the major and
  * minor version ("Tolvane  5.1") and then the suffix as given, such as
@@ -125,7 +128,8 @@ class OptionGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    OptionGroup(const QString &caption, const QStringList &options, QWidget *parent = nullptr);
+    OptionGroup(const QString &caption, const QStringList &options, QWidget *parent = nullptr,
+                Qt::Orientation orientation = Qt::Vertical);
 
     /** Chooses the option with the caption; no option is chosen when none has it. */
     void setChosen(const QString &caption);
