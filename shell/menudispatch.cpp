@@ -8,6 +8,7 @@
 #include "platform/pointer.h"
 
 #include "accounts/frmCloseOut.h"
+#include "accounts/frmNewClients.h"
 #include "billing/frmDeleteDocuments.h"
 #include "facility/frmAddUnits.h"
 #include "facility/frmUpdateBusiness.h"
@@ -56,7 +57,7 @@ QList<MenuTarget> buildTable()
     return {
         // Windows with a check.
         {S("mnuFileNewClients"), S("Add New Accounts"), M::WindowWithCheck, units("3"), UnitsText,
-         vbInformation, true, NO_WINDOW_YET(frmNewClients)},
+         vbInformation, true, WINDOW(frmNewClients)},
         {S("mnuFileReOpenUnits"), S("ReOpen Out Of Service Units"), M::WindowWithCheck, units("4"),
          S("No Out Of Service Units Were Found! "), Ex, true, WINDOW(frmVacantUnits)},
         {S("mnuUtilsUpdateUnits"), S("Update Unit Numbers and Sizes"), M::WindowWithCheck,
