@@ -100,20 +100,21 @@ frmUpdateBusiness::frmUpdateBusiness()
     connect(cmdExit, &QPushButton::clicked, this, &frmUpdateBusiness::cmdExit_Click);
 
     // Load
-    setPointer(Pointer::Hourglass);
-    setupChildWindow(this, programTitle() + QStringLiteral("  -  ") + versionNumber());
-    m_form->selectFirstRate();
-    m_form->loadInstructions();
-    RenewDataStore();
+    {
+        Hourglass hourglass;
+        setupChildWindow(this, programTitle() + QStringLiteral("  -  ") + versionNumber());
+        m_form->selectFirstRate();
+        m_form->loadInstructions();
+        RenewDataStore();
+    }
     LoadBusinessProfile();
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     focusBusinessName();
-    setPointer(Pointer::Default);
 }
 
 void frmUpdateBusiness::LoadBusinessProfile()
 {
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     try {
         gRecordset = std::make_shared<Recordset>();
         gRecordset = dataStore().GetBusinessProfile();
@@ -157,7 +158,6 @@ void frmUpdateBusiness::LoadBusinessProfile()
         }
     }
     CloseRecordset();
-    setPointer(Pointer::Default);
 }
 
 void frmUpdateBusiness::focusBusinessName()
