@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
+#include "accounts/frmNewClients.h"
 #include "facility/frmAddUnits.h"
 #include "facility/frmUpdateBusiness.h"
 #include "facility/frmUpdateUnits.h"
@@ -52,7 +53,7 @@ QList<MenuTarget> buildTable()
     return {
         // Windows with a check.
         {S("mnuFileNewClients"), S("Add New Accounts"), M::WindowWithCheck, units("3"), UnitsText,
-         vbInformation, true, NO_WINDOW_YET(frmNewClients)},
+         vbInformation, true, WINDOW(frmNewClients)},
         {S("mnuFileReOpenUnits"), S("ReOpen Out Of Service Units"), M::WindowWithCheck, units("4"),
          S("No Out Of Service Units Were Found! "), Ex, true, WINDOW(frmVacantUnits)},
         {S("mnuUtilsUpdateUnits"), S("Update Unit Numbers and Sizes"), M::WindowWithCheck,
