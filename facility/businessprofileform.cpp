@@ -13,8 +13,10 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -32,8 +34,36 @@ const QColor PureBlue(0, 0, 255);
 const QColor Yellow(255, 255, 0);
 const QColor LightYellow(255, 255, 192);
 
-// A box without a typing limit still has QLineEdit's own ceiling.
-constexpr int Unlimited = 32767;
+/**
+ * The editable rate list. QComboBox reports an item as activated when the
+ * text typed into it equals that item and the editing ends (the focus
+ * leaves, or Enter); this list tells those endings apart, so that only a
+ * pick counts as one.
+ */
+class RateComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    /** Whether the list is ending an edit of its text, rather than taking a pick. */
+    bool endingEdit() const { return m_endingEdit; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        const QScopedValueRollback guard(m_endingEdit, true);
+        QComboBox::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QScopedValueRollback guard(m_endingEdit, m_endingEdit || enter);
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_endingEdit = false;
+};
 
 const char *const Captions[ProfileBoxCount] = {
     "* Business Name",
@@ -74,7 +104,7 @@ bool hasAtMostFourDecimals(double rate)
 
 void ProfileLineEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    TextBox::focusInEvent(event);
     // A click still places the caret where the mouse is, after this; a window
     // coming back to the front keeps the selection it had.
     if (m_caretToEnd && event->reason() != Qt::ActiveWindowFocusReason &&
@@ -85,7 +115,7 @@ void ProfileLineEdit::focusInEvent(QFocusEvent *event)
 
 void ProfileLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    TextBox::focusOutEvent(event);
     emit lostFocus();
 }
 
@@ -140,11 +170,11 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
         auto *box = new ProfileLineEdit(window);
         box->setObjectName(QStringLiteral("txtBox%1").arg(i));
         box->setFont(arialBold(9.75));
-        const int limit = m_config.maxLength[i];
-        box->setMaxLength(limit > 0 ? limit : Unlimited);
+        box->setTypingLimit(m_config.maxLength[i]);
         box->setToolTip(m_config.toolTips[i]);
         box->setCaretToEndOnFocus(m_config.caretToEndOnFocus);
         txtBox[i] = box;
+        caption->setBuddy(box);
         connect(box, &ProfileLineEdit::gotFocus, this, [this, i] { onGotFocus(i); });
         connect(box, &ProfileLineEdit::lostFocus, this, [this, i] { onLostFocus(i); });
     }
@@ -175,15 +205,22 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     Label14->setFont(arialBold(9.75));
     setBackgroundColour(Label14, LightYellow);
 
-    cboBox = new QComboBox(window);
+    auto *rates = new RateComboBox(window);
+    cboBox = rates;
     cboBox->setObjectName(QStringLiteral("cboBox"));
     cboBox->setEditable(true);
     cboBox->setInsertPolicy(QComboBox::NoInsert);
+    // A completion would turn a typed ".112" into the item " .1125".
+    cboBox->setCompleter(nullptr);
     cboBox->setMaxVisibleItems(15);
     cboBox->setFont(arialBold(9.75));
     cboBox->addItems(rateItems());
+    Label14->setBuddy(cboBox);
     // Only a pick raises the rate display; typing leaves the label as it was.
-    connect(cboBox, &QComboBox::activated, this, [this] { showRatePercent(); });
+    connect(cboBox, &QComboBox::activated, this, [this, rates] {
+        if (!rates->endingEdit())
+            showRatePercent();
+    });
 
     rtBox = new QTextEdit(window);
     rtBox->setObjectName(QStringLiteral("rtBox"));
@@ -262,8 +299,12 @@ void BusinessProfileForm::layOut(const QList<QPushButton *> &buttons, QLabel *no
 void BusinessProfileForm::setEnterTarget(QWidget *button)
 {
     delete m_enter;
-    m_enter = new EnterChain(QList<QWidget *>(txtBox.begin(), txtBox.end()), button,
-                             m_config.selectOnEnter, this);
+    m_enter = new EnterTable(this);
+    const auto then =
+        m_config.selectOnEnter ? EnterTable::Then::SelectText : EnterTable::Then::Nothing;
+    for (int i = 0; i + 1 < ProfileBoxCount; ++i)
+        m_enter->route(txtBox[i], txtBox[i + 1], then);
+    m_enter->route(txtBox[ProfileBoxCount - 1], button);
 }
 
 void BusinessProfileForm::selectFirstRate()
@@ -290,10 +331,7 @@ void BusinessProfileForm::loadInstructions()
 
 void BusinessProfileForm::setBoxText(int index, const QString &text)
 {
-    ProfileLineEdit *box = txtBox[index];
-    const int limit = m_config.maxLength[index] > 0 ? m_config.maxLength[index] : Unlimited;
-    box->setMaxLength(std::max<int>(limit, int(text.size())));
-    box->setText(text);
+    txtBox[index]->setText(text);
 }
 
 void BusinessProfileForm::clearBoxes()
@@ -480,17 +518,16 @@ SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave 
     if (sent)
         *sent = values;
     bool stored = false;
-    if (gDataStore) {
-        try {
-            stored = which == ProfileSave::Add
-                         ? gDataStore->AddBusinessProfile(values.texts, values.taxRate,
-                                                          values.lateFee, values.lateTerms)
-                         : gDataStore->UpdateBusinessProfile(values.texts, values.taxRate,
-                                                             values.lateFee, values.lateTerms);
-        } catch (const std::exception &) {
-            // A call that fails counts as a save not done.
-            stored = false;
-        }
+    try {
+        clsDataStore &store = dataStore();
+        stored = which == ProfileSave::Add
+                     ? store.AddBusinessProfile(values.texts, values.taxRate, values.lateFee,
+                                                values.lateTerms)
+                     : store.UpdateBusinessProfile(values.texts, values.taxRate, values.lateFee,
+                                                   values.lateTerms);
+    } catch (const std::exception &) {
+        // A call that fails counts as a save not done.
+        stored = false;
     }
     if (stored) {
         gBusinessName = values.texts.at(ProfileBox::BusinessName);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "forms/kit.h"
+
 #include "unitwindow.h"
 
 #include <QWidget>
 
-class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidgetItem;
 
 namespace tolvane
 {
@@ -28,7 +27,7 @@ public:
     explicit frmUpdateUnits(QWidget *parent = nullptr);
 
     ReportList *lvUnits = nullptr;
-    QLineEdit *txtBox[3] = {};
+    TextBox *txtBox[3] = {};
     QRadioButton *optBox[2] = {};
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdHelp = nullptr;
@@ -39,13 +38,13 @@ public:
 
 private:
     void LoadUnitList();
-    void lvUnits_Pick(QTreeWidgetItem *row);
+    void lvUnits_Pick(int row);
     void cmdSave_Click();
     void cmdClear_Click();
     /** True when another unit holds the number; throws when the look-up fails. */
     bool NumberHeldByAnotherUnit(const QString &number) const;
 
-    QButtonGroup *m_outOfService = nullptr;
+    OptionGroup *m_outOfService = nullptr;
     QString m_pickedNumber;
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 #include "forms/reportlist.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -73,7 +74,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 
     // Load
-    setupChildWindow(this, childWindowTitle());
+    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
     lblHeader->setText(Header);
     RenewDataStore();
     LoadOutOfServiceUnits();
@@ -81,29 +82,24 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
 
 void frmVacantUnits::LoadOutOfServiceUnits()
 {
-    LoadUnitRows(
-        lvUnits,
-        [] {
-            if (!gDataStore)
-                throw missingComponentError();
-            return gDataStore->GetOutOfServiceUnits();
-        },
-        NoUnits);
+    lvUnits->load([] { return dataStore().GetOutOfServiceUnits(); }, NoUnits);
 }
 
-void frmVacantUnits::lvUnits_Pick(QTreeWidgetItem *)
+void frmVacantUnits::lvUnits_Pick(int row)
 {
-    QTreeWidgetItem *row = lvUnits->selectedRow();
-    if (!row)
+    if (row < 0)
         return;
-    setPointer(Pointer::Hourglass);
-    lblData[3]->setText(ReportList::keyOf(row));
-    lblData[0]->setText(row->text(1));
-    lblData[1]->setText(row->text(2));
-    const Money::ParseResult rate = Money::parse(row->text(3));
-    lblData[2]->setText(rate.ok() ? formatAmount(rate.value, QStringLiteral("###0.#0"))
-                                  : row->text(3));
-    setPointer(Pointer::Default);
+    Hourglass hourglass;
+    lblData[3]->setText(lvUnits->key(row));
+    lblData[0]->setText(lvUnits->text(row, 1));
+    lblData[1]->setText(lvUnits->text(row, 2));
+    const QVariant rate = lvUnits->value(row, 3);
+    const Money::ParseResult shown = Money::parse(lvUnits->text(row, 3));
+    if (rate.metaType() == QMetaType::fromType<Money>())
+        lblData[2]->setText(formatAmount(rate.value<Money>(), QStringLiteral("###0.#0")));
+    else
+        lblData[2]->setText(shown.ok() ? formatAmount(shown.value, QStringLiteral("###0.#0"))
+                                       : lvUnits->text(row, 3));
 }
 
 void frmVacantUnits::cmdReopen_Click()
@@ -116,8 +112,7 @@ void frmVacantUnits::cmdReopen_Click()
 
     bool reopened = false;
     try {
-        if (gDataStore)
-            reopened = gDataStore->ReopenUnit(lblData[3]->text());
+        reopened = dataStore().ReopenUnit(lblData[3]->text());
     } catch (const RuntimeError &) {
         reopened = false;
     }
