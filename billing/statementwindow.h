@@ -1,0 +1,63 @@
+#pragma once
+
+#include "billing/billingwindow.h"
+#include "reports/printreport.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tolvane
+{
+
+/** What the private and the commercial statement windows differ in. */
+struct StatementConfig {
+    AccountSide side;
+    BillingLooks looks;
+    QString numberPrefix; // "P-0", "C-0"
+    /** Elements of the text array handed to the save. */
+    int textCount;
+    std::function<bool(clsDataStore &, const TextArray &, const AmountArray &, const QDate &)> save;
+    QString savedText;
+    ReportCaller print;
+    QString printCaption;
+};
+
+/** The private statement window, frmBillPrivate. */
+StatementConfig privateStatementConfig();
+/** The commercial statement window, frmBillCommercial. */
+StatementConfig commercialStatementConfig();
+
+/**
+ * The window in which the manager writes a numbered statement for one
+ * account: a pick fills the account and its rental fee, the user types the
+ * other charges, Totals adds them with tax, and Save / Print stores the
+ * statement under the next statement number and offers to print it.
+ *
+ * Every save works the totals out again from the boxes as they stand, so
+ * the statement stored is the one on the screen.
+ */
+class StatementWindow : public BillingWindow
+{
+    Q_OBJECT
+public:
+    explicit StatementWindow(const StatementConfig &config, QWidget *parent = nullptr);
+
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *cmdExit = nullptr;
+
+private:
+    void list_Pick(int row);
+    void cmdTotals_Click();
+    void cmdPrint_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+    void clearWindow();
+
+    StatementConfig m_config;
+};
+
+} // namespace tolvane

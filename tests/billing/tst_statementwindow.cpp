@@ -1,0 +1,581 @@
+// The private and commercial statement windows: what a save stores, the
+// shared statement numbers, the questions and the print, and the refusals.
+
+#include "billingfixture.h"
+#include "shell/fakedatastore.h"
+
+#include "billing/statementwindow.h"
+#include "forms/kit.h"
+#include "platform/comfactory.h"
+#include "platform/programfolder.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+namespace
+{
+
+StatementConfig configOf(const QString &kind)
+{
+    return kind == QLatin1String("private") ? privateStatementConfig()
+                                            : commercialStatementConfig();
+}
+
+void pick(StatementWindow *w, const QString &key)
+{
+    const int row = w->list->rowWithKey(key);
+    QVERIFY2(row >= 0, qPrintable(key));
+    w->list->selectRow(row);
+    w->list->pickSelected();
+}
+
+void type(StatementWindow *w, const QStringList &texts)
+{
+    for (int i = 0; i < ChargeBoxCount; ++i)
+        w->txtBox[i]->setText(texts.value(i));
+}
+
+QStringList totalsShown(StatementWindow *w)
+{
+    const int t = int(w->lblData.size()) - 3;
+    return {w->lblData[t]->text(), w->lblData[t + 1]->text(), w->lblData[t + 2]->text()};
+}
+
+RecordsetPtr statementRow(clsDataStore &store, const QString &id)
+{
+    const RecordsetPtr all = id.startsWith(QLatin1String("P-")) ? store.GetPrivateInvoices()
+                                                                 : store.GetCommercialInvoices();
+    return documentRow(all, QStringLiteral("InvoiceID"), id);
+}
+
+int statementCount(clsDataStore &store)
+{
+    return store.GetPrivateInvoices()->recordCount() +
+           store.GetCommercialInvoices()->recordCount();
+}
+
+QStringList storedAmounts(const RecordsetPtr &row)
+{
+    QStringList amounts;
+    for (const char *field : {"AdminFee", "RentalFee", "Accessory", "LateFee", "PastDue",
+                              "SubTotal", "TaxAmt", "TotalDue"})
+        amounts.append(row->value(QString::fromLatin1(field)).value<Money>().toPlainString());
+    return amounts;
+}
+
+/** Private account rows as the component lists them, for the fake store. */
+RecordsetPtr fakePrivateAccounts()
+{
+    const QStringList fields{"PrivateID", "LName",  "FName",    "Add1",      "Add2",
+                             "City",      "State",  "Zip",      "Phone1",    "Phone2",
+                             "Email",     "Employer", "AdminFee", "RentalFee", "Accessory",
+                             "Cycle",     "UnitID", "UnitSize", "StartDate"};
+    const auto m = [](qint64 c) { return QVariant::fromValue(Money::fromCents(c)); };
+    return FakeDataStore::rows(fields, {{"P-1", "Doe", "Jane", "12 Elm Street", "", "Dover", "NH",
+                                         "03820", "", "", "", "", m(0), m(4500), m(0),
+                                         "Monthly", "A1", "10X10", QDate(2026, 11, 1)}});
+}
+
+/** A program folder whose component is the fake store. */
+struct FakeFixture {
+    QTemporaryDir folder;
+    std::shared_ptr<FakeDataStore> store = std::make_shared<FakeDataStore>();
+    FakeFixture()
+    {
+        setProgramFolder(folder.path());
+        Com::setFactoryOverride([this](const QString &) -> std::shared_ptr<clsDataStore> {
+            return store;
+        });
+        gDataStore = store;
+        gTaxRate = 0.05;
+        MsgBoxScript::install();
+        store->results.insert(QStringLiteral("GetPrivateAccounts"), fakePrivateAccounts());
+        store->results.insert(QStringLiteral("GetLastInvoiceID"),
+                              FakeDataStore::rows({"NewInvoiceID"}, {{41}}));
+    }
+    ~FakeFixture()
+    {
+        MsgBoxScript::uninstall();
+        Com::setFactoryOverride({});
+        setProgramFolder(QString());
+        gDataStore.reset();
+        gRecordset.reset();
+        gTaxRate = 0;
+    }
+};
+
+} // namespace
+
+class tst_StatementWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opens_data();
+    void opens();
+    void emptyOrFailedList_data();
+    void emptyOrFailedList();
+    void savesWhatIsShown_data();
+    void savesWhatIsShown();
+    void changedChargeIsStoredWithFreshTotals();
+    void afterTheSave_data();
+    void afterTheSave();
+    void refusals_data();
+    void refusals();
+    void failedSaveKeepsTheStatement();
+    void secondPressDuringTheWait_data();
+    void secondPressDuringTheWait();
+    void windowClosedDuringTheWait();
+    void agentAndOrderNumberOfThePickedAccount();
+    void numbersAreSharedAndNeverReused();
+    void feeFromTheListIsKeptWhole();
+    void enterTabAndNames();
+};
+
+void tst_StatementWindow::opens_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("caption"); // of lblData(1)
+    QTest::addColumn<QString>("rental");  // the rental fee cell of the first row
+    QTest::newRow("private") << "private" << "Tolvane  5.1  -  Private Invoice Module"
+                             << "frmBillPrivate"
+                             << "lvPrivate" << 19 << "Jane Doe"
+                             << "45.00";
+    QTest::newRow("commercial") << "commercial" << "Tolvane  5.1  -  Commercial Statement Module"
+                                << "frmBillCommercial"
+                                << "lvCommercial" << 19 << "Harbor Freight Co"
+                                << "45.00";
+}
+
+void tst_StatementWindow::opens()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, formName);
+    QFETCH(QString, listName);
+    QFETCH(int, columns);
+    QFETCH(QString, caption);
+    QFETCH(QString, rental);
+
+    BillingFixture f;
+    auto *w = f.show(new StatementWindow(configOf(kind)));
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->objectName(), formName);
+    QCOMPARE(w->list->objectName(), listName);
+    QCOMPARE(w->list->columns().size(), columns);
+    QCOMPARE(w->list->rowCount(), 2);
+    QVERIFY(w->list->headerSorting());
+    QVERIFY(MsgBoxScript::records().isEmpty());
+    for (QLabel *label : w->lblData)
+        QVERIFY(label->text().isEmpty());
+
+    pick(w, kind == QLatin1String("private") ? "P-1" : "C-1");
+    QCOMPARE(w->lblData[1]->text(), caption);
+    QCOMPARE(w->txtBox[1]->text(), rental);
+    for (int i : {0, 2, 3, 4})
+        QVERIFY(w->txtBox[i]->text().isEmpty());
+    saveScreenshot(w, kind == QLatin1String("private") ? "bill-private.png"
+                                                        : "bill-commercial.png");
+}
+
+void tst_StatementWindow::emptyOrFailedList_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("no account") << false << "No Private Account Records Were Found! "
+                                << int(vbExclamation);
+    QTest::newRow("the read fails: the failure, not \"nothing found\"")
+        << true << "disk I/O error" << int(vbCritical);
+}
+
+void tst_StatementWindow::emptyOrFailedList()
+{
+    QFETCH(bool, fails);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+
+    FakeFixture f;
+    f.store->results.remove(QStringLiteral("GetPrivateAccounts"));
+    if (fails)
+        f.store->failing.insert(QStringLiteral("GetPrivateAccounts"));
+    StatementWindow w(privateStatementConfig());
+    const auto boxes = MsgBoxScript::takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().prompt.contains(message), qPrintable(boxes.first().prompt));
+    QCOMPARE(boxes.first().icon(), icon);
+    QCOMPARE(w.list->rowCount(), 0);
+
+    // With no account shown, the save asks for one and draws no number.
+    w.cmdPrint->click();
+    QCOMPARE(MsgBoxScript::takeRecords().value(0).prompt,
+             QStringLiteral("No Account Record Selected! "));
+    QVERIFY(!f.store->calls.contains(QStringLiteral("GetLastInvoiceID")));
+}
+
+void tst_StatementWindow::savesWhatIsShown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QStringList>("typed"); // empty: Save / Print right after the pick
+    QTest::addColumn<bool>("pressTotals");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("stored"); // the five charges, sub total, tax, total due
+    QTest::addColumn<QStringList>("texts");  // number, account, name, P.O., agent
+
+    QTest::newRow("private: the past due is not taxed")
+        << "private"
+        << "P-1" << 0.05 << QStringList{"", "50", "", "5", "20"} << true
+        << QStringList{"75.00", "2.75", "77.75"}
+        << QStringList{"0.00", "50.00", "0.00", "5.00", "20.00", "75.00", "2.75", "77.75"}
+        << QStringList{"P-01", "P-1", "Jane Doe", "", ""};
+    QTest::newRow("private: the tax is stored as shown, to the cent")
+        << "private"
+        << "P-1" << 0.0825 << QStringList{"10", "45", "12.50", "", "30"} << true
+        << QStringList{"97.50", "5.57", "103.07"}
+        << QStringList{"10.00", "45.00", "12.50", "0.00", "30.00", "97.50", "5.57", "103.07"}
+        << QStringList{"P-01", "P-1", "Jane Doe", "", ""};
+    QTest::newRow("private: no first name keeps its blank")
+        << "private"
+        << "P-2" << 0.05 << QStringList{} << false << QStringList{"45.00", "2.25", "47.25"}
+        << QStringList{"0.00", "45.00", "0.00", "0.00", "0.00", "45.00", "2.25", "47.25"}
+        << QStringList{"P-01", "P-2", " Roe", "", ""};
+    QTest::newRow("commercial: worked example")
+        << "commercial"
+        << "C-1" << 0.05 << QStringList{"10", "100", "5", "10", "50"} << true
+        << QStringList{"175.00", "6.25", "181.25"}
+        << QStringList{"10.00", "100.00", "5.00", "10.00", "50.00", "175.00", "6.25", "181.25"}
+        << QStringList{"C-01", "C-1", "Harbor Freight Co", "po-77", "Sam Agent"};
+    QTest::newRow("commercial: save right after the pick, no tax")
+        << "commercial"
+        << "C-2" << 0.0 << QStringList{} << false << QStringList{"45.00", "0.00", "45.00"}
+        << QStringList{"0.00", "45.00", "0.00", "0.00", "0.00", "45.00", "0.00", "45.00"}
+        << QStringList{"C-01", "C-2", "Bay Tools", "po-88", "Lee Other"};
+}
+
+void tst_StatementWindow::savesWhatIsShown()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, account);
+    QFETCH(double, rate);
+    QFETCH(QStringList, typed);
+    QFETCH(bool, pressTotals);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, texts);
+
+    BillingFixture f;
+    gTaxRate = rate;
+    auto *w = f.show(new StatementWindow(configOf(kind)));
+    pick(w, account);
+    if (!typed.isEmpty())
+        type(w, typed);
+    if (pressTotals)
+        w->cmdTotals->click();
+    MsgBoxScript::queue({vbYes, vbYes});
+    w->cmdPrint->click();
+
+    QCOMPARE(totalsShown(w), shown);
+    if (typed.isEmpty()) {
+        for (int i : {0, 2, 3, 4})
+            QCOMPARE(w->txtBox[i]->text(), QStringLiteral("0.00"));
+    }
+    const auto boxes = MsgBoxScript::takeRecords();
+    QCOMPARE(boxes.size(), 2);
+    const QString noun = kind == QLatin1String("private") ? "Private" : "Commercial";
+    QCOMPARE(boxes[0].prompt, QStringLiteral("New %1 Statement Record Saved! \r\n\r\n"
+                                             "Do you want to add another Statement record? ")
+                                  .arg(noun));
+    QCOMPARE(boxes[0].title, QStringLiteral("Record Saved Successfully"));
+    QCOMPARE(boxes[0].style, int(vbYesNo + vbQuestion + vbDefaultButton2));
+    QCOMPARE(boxes[1].prompt, QStringLiteral("Do you want to print this invoice now? "));
+    QCOMPARE(boxes[1].defaultButton(), int(vbDefaultButton1));
+    QCOMPARE(f.previews(), QStringList{QStringLiteral("Tolvane - %1 Statement").arg(noun)});
+
+    const RecordsetPtr row = statementRow(*f.store, texts[0]);
+    QVERIFY(row);
+    QCOMPARE(storedAmounts(row), stored);
+    QCOMPARE(row->text("AcctID"), texts[1]);
+    QCOMPARE(row->text(kind == QLatin1String("private") ? "FullName" : "Company"), texts[2]);
+    QCOMPARE(row->text("PONo"), texts[3]);
+    QCOMPARE(row->text("Agent"), texts[4]);
+    QCOMPARE(row->value("InvoiceDate").toDate(), QDate::currentDate());
+    // The account now owes the statement's total due.
+    QCOMPARE(accountRow(*f.store, account)->value("BalanceDue").value<Money>().toPlainString(),
+             stored[7]);
+}
+
+void tst_StatementWindow::changedChargeIsStoredWithFreshTotals()
+{
+    BillingFixture f;
+    auto *w = f.show(new StatementWindow(privateStatementConfig()));
+    pick(w, "P-1");
+    type(w, {"10", "45", "", "", ""});
+    w->cmdTotals->click();
+    QCOMPARE(totalsShown(w), (QStringList{"55.00", "2.75", "57.75"}));
+    w->txtBox[3]->setText("5");
+    gTaxRate = 0.06;
+    MsgBoxScript::queue({vbYes, vbNo});
+    w->cmdPrint->click();
+
+    QCOMPARE(totalsShown(w), (QStringList{"60.00", "3.60", "63.60"}));
+    QCOMPARE(storedAmounts(statementRow(*f.store, "P-01")),
+             (QStringList{"10.00", "45.00", "0.00", "5.00", "0.00", "60.00", "3.60", "63.60"}));
+}
+
+void tst_StatementWindow::afterTheSave_data()
+{
+    QTest::addColumn<int>("another");
+    QTest::addColumn<int>("print");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("another, printed") << int(vbYes) << int(vbYes) << true << true;
+    QTest::newRow("another, not printed") << int(vbYes) << int(vbNo) << true << false;
+    QTest::newRow("no other, printed") << int(vbNo) << int(vbYes) << false << true;
+    QTest::newRow("no other, not printed") << int(vbNo) << int(vbNo) << false << false;
+}
+
+void tst_StatementWindow::afterTheSave()
+{
+    QFETCH(int, another);
+    QFETCH(int, print);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, preview);
+
+    BillingFixture f;
+    QPointer<StatementWindow> w = f.show(new StatementWindow(privateStatementConfig()));
+    pick(w, "P-1");
+    MsgBoxScript::queue({another, print});
+    w->cmdPrint->click();
+    QCOMPARE(MsgBoxScript::takeRecords().size(), 2);
+    QCOMPARE(f.previews().size(), preview ? 1 : 0);
+    QTRY_COMPARE(!w.isNull() && w->isVisible(), staysOpen);
+    if (staysOpen) {
+        // The saved statement stays on screen over the reloaded list.
+        QCOMPARE(w->lblData[0]->text(), QStringLiteral("P-1"));
+        QCOMPARE(totalsShown(w), (QStringList{"45.00", "2.25", "47.25"}));
+        QCOMPARE(w->list->rowCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), w->list);
+    }
+}
+
+void tst_StatementWindow::refusals_data()
+{
+    QTest::addColumn<QString>("fault"); // "letters at Totals", "letters at save", "counter"
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("letters refused at Totals")
+        << "totals" << "Late Fee is not a number! " << int(vbCritical);
+    QTest::newRow("letters refused at the save")
+        << "save" << "Late Fee is not a number! " << int(vbCritical);
+    QTest::newRow("a counter that cannot be read") << "counter"
+                                                   << "disk I/O error" << int(vbCritical);
+}
+
+void tst_StatementWindow::refusals()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+
+    FakeFixture f;
+    StatementWindow w(privateStatementConfig());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    pick(&w, "P-1");
+    type(&w, {"", "45.00", "", fault == QLatin1String("counter") ? "5" : "5x", ""});
+    if (fault == QLatin1String("counter"))
+        f.store->throwing.insert(QStringLiteral("GetLastInvoiceID"));
+    (fault == QLatin1String("totals") ? w.cmdTotals : w.cmdPrint)->click();
+
+    const auto boxes = MsgBoxScript::takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().prompt.contains(message), qPrintable(boxes.first().prompt));
+    QCOMPARE(boxes.first().icon(), icon);
+    QVERIFY(!f.store->calls.contains(QStringLiteral("SaveNewPrivateInvoice")));
+    if (fault != QLatin1String("counter")) {
+        QCOMPARE(QApplication::focusWidget(), w.txtBox[3]);
+        QCOMPARE(w.txtBox[3]->selectedText(), QStringLiteral("5x"));
+        QCOMPARE(totalsShown(&w), (QStringList{"", "", ""}));
+    }
+}
+
+void tst_StatementWindow::failedSaveKeepsTheStatement()
+{
+    FakeFixture f;
+    f.store->failing.insert(QStringLiteral("SaveNewPrivateInvoice"));
+    StatementWindow w(privateStatementConfig());
+    pick(&w, "P-1");
+    const int loads = int(f.store->calls.count(QStringLiteral("GetPrivateAccounts")));
+    w.cmdPrint->click();
+
+    const auto boxes = MsgBoxScript::takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().prompt, QStringLiteral("Statement Record was NOT Saved! "));
+    QCOMPARE(boxes.first().title, QStringLiteral(" ERROR"));
+    QCOMPARE(boxes.first().icon(), int(vbCritical));
+    QCOMPARE(f.store->lastCall("SaveNewPrivateInvoice")->texts.value(0), QStringLiteral("P-042"));
+    QCOMPARE(f.store->calls.count(QStringLiteral("GetPrivateAccounts")), loads);
+    QCOMPARE(w.lblData[0]->text(), QStringLiteral("P-1"));
+    QCOMPARE(totalsShown(&w), (QStringList{"45.00", "2.25", "47.25"}));
+}
+
+void tst_StatementWindow::secondPressDuringTheWait_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::newRow("Save / Print") << "save";
+    QTest::newRow("Clear") << "clear";
+    QTest::newRow("a pick") << "pick";
+    QTest::newRow("Exit") << "exit";
+}
+
+void tst_StatementWindow::secondPressDuringTheWait()
+{
+    QFETCH(QString, press);
+
+    BillingFixture f;
+    QPointer<StatementWindow> w = f.show(new StatementWindow(commercialStatementConfig()));
+    pick(w, "C-1");
+    // The press comes while the print waits.
+    QTimer::singleShot(0, w, [&] {
+        if (press == QLatin1String("save"))
+            w->cmdPrint->click();
+        else if (press == QLatin1String("clear"))
+            w->cmdClear->click();
+        else if (press == QLatin1String("pick"))
+            pick(w, "C-2");
+        else
+            w->cmdExit->click();
+    });
+    MsgBoxScript::queue({vbYes, vbYes, vbYes, vbYes});
+    w->cmdPrint->click();
+
+    QCOMPARE(statementCount(*f.store), 1);
+    QCOMPARE(MsgBoxScript::takeRecords().size(), 2);
+    QVERIFY(!w.isNull() && w->isVisible());
+    QCOMPARE(w->lblData[0]->text(), QStringLiteral("C-1"));
+    QCOMPARE(totalsShown(w), (QStringList{"45.00", "2.25", "47.25"}));
+}
+
+void tst_StatementWindow::windowClosedDuringTheWait()
+{
+    BillingFixture f;
+    QPointer<StatementWindow> w = f.show(new StatementWindow(privateStatementConfig()));
+    pick(w, "P-1");
+    QTimer::singleShot(0, w, [&] { delete w->parentWidget(); });
+    MsgBoxScript::queue({vbNo, vbYes});
+    w->cmdPrint->click();
+
+    QVERIFY(w.isNull());
+    QCOMPARE(statementCount(*f.store), 1);
+    QVERIFY(statementRow(*f.store, "P-01"));
+}
+
+void tst_StatementWindow::agentAndOrderNumberOfThePickedAccount()
+{
+    BillingFixture f;
+    auto *w = f.show(new StatementWindow(commercialStatementConfig()));
+    QCOMPARE(w->list->keys(), (QStringList{"C-1", "C-2"}));
+    pick(w, "C-1");
+    MsgBoxScript::queue({vbYes, vbNo, vbYes, vbNo});
+    w->cmdPrint->click();
+    // The list was read again, its last row C-2; the statement on screen is still C-1's.
+    w->cmdPrint->click();
+
+    for (const char *id : {"C-01", "C-02"}) {
+        const RecordsetPtr row = statementRow(*f.store, id);
+        QVERIFY(row);
+        QCOMPARE(row->text("AcctID"), QStringLiteral("C-1"));
+        QCOMPARE(row->text("Agent"), QStringLiteral("Sam Agent"));
+        QCOMPARE(row->text("PONo"), QStringLiteral("po-77"));
+    }
+    w->cmdClear->click();
+    QVERIFY(w->pickedAgent().isEmpty());
+}
+
+void tst_StatementWindow::numbersAreSharedAndNeverReused()
+{
+    BillingFixture f;
+    auto *prv = f.show(new StatementWindow(privateStatementConfig()));
+    auto *co = f.show(new StatementWindow(commercialStatementConfig()));
+    MsgBoxScript::queue({vbYes, vbNo, vbYes, vbNo, vbYes, vbNo});
+    pick(prv, "P-1");
+    prv->cmdPrint->click();
+    pick(co, "C-1");
+    co->cmdPrint->click();
+    QVERIFY(f.store->DeleteCommercialInvoice("C-02"));
+    prv->cmdPrint->click();
+
+    QVERIFY(statementRow(*f.store, "P-01"));
+    QVERIFY(!statementRow(*f.store, "C-02"));
+    QVERIFY(statementRow(*f.store, "P-03"));
+    QCOMPARE(statementCount(*f.store), 2);
+}
+
+void tst_StatementWindow::feeFromTheListIsKeptWhole()
+{
+    BillingFixture f;
+    TextArray big = commercialAccount("C-3", "A2", "Long Haul Ltd");
+    QVERIFY(f.store->DeletePrivateAccount("P-2", "A2"));
+    AmountArray amounts = openingAmounts();
+    amounts[1] = Money::fromCents(12345678901); // fourteen characters as the list shows it
+    QVERIFY(f.store->SaveNewCommercialAccount(big, QDate(2026, 11, 1), amounts));
+    auto *w = f.show(new StatementWindow(commercialStatementConfig()));
+    pick(w, "C-3");
+    QCOMPARE(w->txtBox[1]->text(), QStringLiteral("123,456,789.01"));
+    gTaxRate = 0;
+    MsgBoxScript::queue({vbYes, vbNo});
+    w->cmdPrint->click();
+    QCOMPARE(storedAmounts(statementRow(*f.store, "C-01")).value(1),
+             QStringLiteral("123456789.01"));
+}
+
+void tst_StatementWindow::enterTabAndNames()
+{
+    BillingFixture f;
+    auto *w = f.show(new StatementWindow(privateStatementConfig()));
+    QVERIFY(QTest::qWaitForWindowActive(&f.main));
+    pick(w, "P-1");
+    for (int i = 0; i < ChargeBoxCount; ++i) {
+        w->txtBox[i]->setFocus();
+        QTest::keyClick(w->txtBox[i], Qt::Key_Return);
+        QWidget *next = i + 1 < ChargeBoxCount ? static_cast<QWidget *>(w->txtBox[i + 1])
+                                               : static_cast<QWidget *>(w->cmdTotals);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QVERIFY(totalsShown(w).first().isEmpty()); // Enter moved to Totals without pressing it
+
+    QList<QWidget *> order{w->list};
+    for (TextBox *box : w->txtBox)
+        order.append(box);
+    order += {w->cmdTotals, w->cmdPrint, w->cmdClear, w->cmdExit};
+    order.first()->setFocus();
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+    }
+
+    const QStringList names{"Admin Fee", "Rental Fee", "Accessories", "Late Fee", "Past Due"};
+    for (int i = 0; i < ChargeBoxCount; ++i) {
+        QCOMPARE(w->txtBox[i]->typingLimit(), 10);
+        QCOMPARE(w->txtBox[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->txtBox[i])->text(QAccessible::Name),
+                 names[i]);
+    }
+}
+
+QTEST_MAIN(tst_StatementWindow)
+#include "tst_statementwindow.moc"
