@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
 using tolvane::testing::TestInstallation;
 
 namespace
@@ -203,10 +204,10 @@ void TestBusinessProfile::checks_data()
     const QString percent = QStringLiteral("Remove the percent sign from the Tax Rate! ");
     const QString state = QStringLiteral("State/Province Name is missing or incomplete! ");
     const QString fax = QStringLiteral("Fax Phone number is incomplete! ");
-    auto row = [](const char *name, int window, const char *field, const QString &value,
-                  const QString &message, int icon = vbCritical, bool selected = true) {
-        QTest::newRow(name) << window << QString::fromLatin1(field) << value << message << icon
-                            << selected;
+    auto row = [](const char *name, int window, const char *field, QAnyStringView value,
+                  QAnyStringView message, int icon = vbCritical, bool selected = true) {
+        QTest::newRow(name) << window << QString::fromLatin1(field) << value.toString()
+                            << message.toString() << icon << selected;
     };
 
     row("first use: rate ends with %", FirstUse, "cboBox", "7%", percent, vbCritical, false);
@@ -297,10 +298,10 @@ void TestBusinessProfile::saves_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("expected");
 
-    auto row = [](const char *name, int window, const char *field, const QString &typed,
-                  const char *column, const QString &expected) {
-        QTest::newRow(name) << window << QString::fromLatin1(field) << typed
-                            << QString::fromLatin1(column) << expected;
+    auto row = [](const char *name, int window, const char *field, QAnyStringView typed,
+                  const char *column, QAnyStringView expected) {
+        QTest::newRow(name) << window << QString::fromLatin1(field) << typed.toString()
+                            << QString::fromLatin1(column) << expected.toString();
     };
     const QString longAddress(120, QLatin1Char('a'));
 
@@ -477,9 +478,10 @@ void TestBusinessProfile::reloadEmptiesNullColumns()
     QVERIFY(inst.isValid());
     auto stub =
         std::make_shared<ProfileReadStub>(Database::open(inst.databasePath(), inst.password()));
-    const QStringList fields = {"TaxRate", "Business", "OwnerMgr", "Add1",     "Add2",
-                                "City",    "State",    "Zip",      "Phone1",   "Phone2",
-                                "Email",   "WebURL",   "LateFee",  "LateTerms"};
+    const QStringList fields =
+        QStringLiteral("TaxRate Business OwnerMgr Add1 Add2 City State Zip Phone1 Phone2 Email "
+                       "WebURL LateFee LateTerms")
+            .split(QLatin1Char(' '));
     const QVariantList row = {0.0525,
                               QStringLiteral("Harbor Storage"),
                               QStringLiteral("Ann Lee"),

@@ -11,6 +11,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 class tst_UnitsMenu : public QObject
 {
@@ -83,8 +84,8 @@ private slots:
         // A second choice brings the same window forward without loading it again.
         auto *list = frame->widget()->findChild<ReportList *>();
         const int rows = list ? list->topLevelItemCount() : 0;
-        QVERIFY(store->AddUnit({"Z-01", "5X5", "U99", ""}, Money()));
-        QVERIFY(store->UpdateUnit({"U99", "Z-01", "5X5", "NO", ""}, Money()));
+        QVERIFY(store->AddUnit({u"Z-01"_s, u"5X5"_s, u"U99"_s, QString()}, Money()));
+        QVERIFY(store->UpdateUnit({u"U99"_s, u"Z-01"_s, u"5X5"_s, u"NO"_s, QString()}, Money()));
         dispatchMenuItem(*item, main);
         QVERIFY(MsgBoxScript::takeRecords().isEmpty());
         QCOMPARE(main.child(window), frame);

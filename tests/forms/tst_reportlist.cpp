@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
 
 class tst_ReportList : public QObject
 {
@@ -35,15 +36,15 @@ private slots:
         QTest::addColumn<QStringList>("keys");
 
         QTest::newRow("no sorting keeps the order")
-            << false << QList<int>{0, 1} << QStringList{"a", "b", "c"};
+            << false << QList<int>{0, 1} << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("first click sorts descending, case ignored")
-            << true << QList<int>{0} << QStringList{"c", "a", "b"};
+            << true << QList<int>{0} << QStringList{u"c"_s, u"a"_s, u"b"_s};
         QTest::newRow("second click on the same column ascends")
-            << true << QList<int>{0, 0} << QStringList{"b", "a", "c"};
+            << true << QList<int>{0, 0} << QStringList{u"b"_s, u"a"_s, u"c"_s};
         QTest::newRow("direction belongs to the list, amounts sort as text")
-            << true << QList<int>{0, 1} << QStringList{"b", "a", "c"};
+            << true << QList<int>{0, 1} << QStringList{u"b"_s, u"a"_s, u"c"_s};
         QTest::newRow("amounts descending as text")
-            << true << QList<int>{1} << QStringList{"c", "a", "b"};
+            << true << QList<int>{1} << QStringList{u"c"_s, u"a"_s, u"b"_s};
     }
 
     void headerClicks()
@@ -71,7 +72,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         clickHeader(list, 0);
         list.addRow(QStringLiteral("d"), {QStringLiteral("zulu"), QStringLiteral("1.00")});
-        QCOMPARE(list.keys(), (QStringList{"c", "a", "b", "d"}));
+        QCOMPARE(list.keys(), (QStringList{u"c"_s, u"a"_s, u"b"_s, u"d"_s}));
     }
 
     void picks()
