@@ -98,6 +98,9 @@ public:
     QList<TextBox *> txtBox;
     QPushButton *cmdTotals = nullptr;
 
+    /** The sub-total (0), tax (1) and total-due (2) labels. */
+    QLabel *totalLabel(int index) const { return lblData.at(totalsIndex() + index); }
+    int totalsIndex() const { return int(m_side.labels.size()); }
     /** The agent of the account the panel shows; empty when none is picked. */
     QString pickedAgent() const { return m_agent; }
 
@@ -114,7 +117,6 @@ protected:
     QVBoxLayout *rightColumn() const { return m_right; }
     EnterTable *enterTable() const { return m_enter; }
     ChargesTotals &charges() { return *m_charges; }
-    int totalsIndex() const { return int(m_side.labels.size()); }
     /** Sets the window's title, icon and fixed size once its controls are in place. */
     void finishLayout();
 

@@ -9,6 +9,7 @@
 #include "platform/pointer.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,13 @@ ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
     optPaid->setAlignment(Qt::AlignHCenter);
     optPaid->setFont(config.looks.captionFont);
     optPaid->setChosen(paymentMethods().first());
+    // The options stand in two rows of two.
+    delete optPaid->layout();
+    auto *options = new QGridLayout(optPaid);
+    options->setContentsMargins(4, 2, 4, 2);
+    options->setVerticalSpacing(0);
+    for (int i = 0; i < optPaid->count(); ++i)
+        options->addWidget(optPaid->option(i), i / 2, i % 2);
 
     const QFont buttonFont = windowFont(QStringLiteral("Arial"), 9.75);
     cmdPrint = makeButton(this, QStringLiteral("&Total && Print Receipt"), buttonFont, 200);

@@ -6,7 +6,13 @@
 // their previews, a clock that lets Pause end at once, and scripted boxes.
 
 #include "datastore/records.h"
+#include "shell/fakedatastore.h"
 #include "support/testinstallation.h"
+
+#include "billing/billingwindow.h"
+#include "forms/kit.h"
+#include "platform/comfactory.h"
+#include "platform/programfolder.h"
 
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
@@ -18,6 +24,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcessEnvironment>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tolvane::testing
@@ -53,6 +61,91 @@ inline void saveScreenshot(QWidget *window, const QString &fileName)
     QWidget *shown = window->parentWidget() ? window->parentWidget() : window;
     shown->grab().save(QDir(folder).filePath(fileName));
 }
+
+/** Picks the account's row as a click does. */
+inline void pick(BillingWindow *w, const QString &key)
+{
+    const int row = w->list->rowWithKey(key);
+    QVERIFY2(row >= 0, qPrintable(key));
+    w->list->selectRow(row);
+    w->list->pickSelected();
+}
+
+/** Types the texts into the boxes from the first on. */
+inline void type(BillingWindow *w, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        w->txtBox[i]->setText(texts[i]);
+}
+
+/** The sub total, tax and total due as the window shows them. */
+inline QStringList totalsShown(const BillingWindow *w)
+{
+    return {w->totalLabel(0)->text(), w->totalLabel(1)->text(), w->totalLabel(2)->text()};
+}
+
+/** The stored amounts of the row's fields, in plain "1234.50" form. */
+inline QStringList storedAmounts(const RecordsetPtr &row, const QStringList &fields)
+{
+    QStringList amounts;
+    for (const QString &field : fields)
+        amounts.append(row->value(field).value<Money>().toPlainString());
+    return amounts;
+}
+
+/** One account of each kind as the component lists them, for the fake store. */
+inline RecordsetPtr fakeAccounts(bool isPrivate)
+{
+    const auto m = [](qint64 c) { return QVariant::fromValue(Money::fromCents(c)); };
+    if (isPrivate)
+        return FakeDataStore::rows(
+            {"PrivateID", "LName", "FName", "Add1", "Add2", "City", "State", "Zip", "Phone1",
+             "Phone2", "Email", "Employer", "AdminFee", "RentalFee", "Accessory", "Cycle",
+             "UnitID", "UnitSize", "StartDate", "BalanceDue"},
+            {{"P-1", "Doe", "Jane", "12 Elm Street", "", "Dover", "NH", "03820", "", "", "", "",
+              m(1000), m(4500), m(500), "Monthly", "A1", "10X10", QDate(2026, 11, 1), m(0)}});
+    return FakeDataStore::rows(
+        {"CompanyID", "Company", "Add1", "Add2", "City", "State", "Zip", "Phone1", "FPhone",
+         "Agent", "Email", "PONo", "AdminFee", "RentalFee", "Accessory", "Cycle", "UnitID",
+         "UnitSize", "StartDate", "BalanceDue"},
+        {{"C-1", "Harbor Freight Co", "1 Dock Road", "", "Portsmouth", "NH", "03801", "", "",
+          "Sam Agent", "", "po-77", m(1000), m(4500), m(500), "Quarterly", "A3", "10X20",
+          QDate(2026, 11, 1), m(5000)}});
+}
+
+/**
+ * A program folder whose component is a fake store holding one account of
+ * each kind, with 41 as the last statement and receipt number.
+ */
+struct FakeFixture {
+    QTemporaryDir folder;
+    std::shared_ptr<FakeDataStore> store = std::make_shared<FakeDataStore>();
+    FakeFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        setProgramFolder(folder.path());
+        Com::setFactoryOverride(
+            [this](const QString &) -> std::shared_ptr<clsDataStore> { return store; });
+        gDataStore = store;
+        gTaxRate = 0.05;
+        MsgBoxScript::install();
+        store->results.insert(QStringLiteral("GetPrivateAccounts"), fakeAccounts(true));
+        store->results.insert(QStringLiteral("GetCommercialAccounts"), fakeAccounts(false));
+        store->results.insert(QStringLiteral("GetLastInvoiceID"),
+                              FakeDataStore::rows({"NewInvoiceID"}, {{41}}));
+        store->results.insert(QStringLiteral("GetLastReceiptID"),
+                              FakeDataStore::rows({"NewReceiptID"}, {{41}}));
+    }
+    ~FakeFixture()
+    {
+        MsgBoxScript::uninstall();
+        Com::setFactoryOverride({});
+        setProgramFolder(QString());
+        gDataStore.reset();
+        gRecordset.reset();
+        gTaxRate = 0;
+    }
+};
 
 struct BillingFixture {
     TestInstallation inst;

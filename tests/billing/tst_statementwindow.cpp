@@ -2,17 +2,12 @@
 // shared statement numbers, the questions and the print, and the refusals.
 
 #include "billingfixture.h"
-#include "shell/fakedatastore.h"
 
 #include "billing/statementwindow.h"
-#include "forms/kit.h"
-#include "platform/comfactory.h"
-#include "platform/programfolder.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -28,26 +23,6 @@ StatementConfig configOf(const QString &kind)
                                             : commercialStatementConfig();
 }
 
-void pick(StatementWindow *w, const QString &key)
-{
-    const int row = w->list->rowWithKey(key);
-    QVERIFY2(row >= 0, qPrintable(key));
-    w->list->selectRow(row);
-    w->list->pickSelected();
-}
-
-void type(StatementWindow *w, const QStringList &texts)
-{
-    for (int i = 0; i < ChargeBoxCount; ++i)
-        w->txtBox[i]->setText(texts.value(i));
-}
-
-QStringList totalsShown(StatementWindow *w)
-{
-    const int t = int(w->lblData.size()) - 3;
-    return {w->lblData[t]->text(), w->lblData[t + 1]->text(), w->lblData[t + 2]->text()};
-}
-
 RecordsetPtr statementRow(clsDataStore &store, const QString &id)
 {
     const RecordsetPtr all = id.startsWith(QLatin1String("P-")) ? store.GetPrivateInvoices()
@@ -61,55 +36,8 @@ int statementCount(clsDataStore &store)
            store.GetCommercialInvoices()->recordCount();
 }
 
-QStringList storedAmounts(const RecordsetPtr &row)
-{
-    QStringList amounts;
-    for (const char *field : {"AdminFee", "RentalFee", "Accessory", "LateFee", "PastDue",
-                              "SubTotal", "TaxAmt", "TotalDue"})
-        amounts.append(row->value(QString::fromLatin1(field)).value<Money>().toPlainString());
-    return amounts;
-}
-
-/** Private account rows as the component lists them, for the fake store. */
-RecordsetPtr fakePrivateAccounts()
-{
-    const QStringList fields{"PrivateID", "LName",  "FName",    "Add1",      "Add2",
-                             "City",      "State",  "Zip",      "Phone1",    "Phone2",
-                             "Email",     "Employer", "AdminFee", "RentalFee", "Accessory",
-                             "Cycle",     "UnitID", "UnitSize", "StartDate"};
-    const auto m = [](qint64 c) { return QVariant::fromValue(Money::fromCents(c)); };
-    return FakeDataStore::rows(fields, {{"P-1", "Doe", "Jane", "12 Elm Street", "", "Dover", "NH",
-                                         "03820", "", "", "", "", m(0), m(4500), m(0),
-                                         "Monthly", "A1", "10X10", QDate(2026, 11, 1)}});
-}
-
-/** A program folder whose component is the fake store. */
-struct FakeFixture {
-    QTemporaryDir folder;
-    std::shared_ptr<FakeDataStore> store = std::make_shared<FakeDataStore>();
-    FakeFixture()
-    {
-        setProgramFolder(folder.path());
-        Com::setFactoryOverride([this](const QString &) -> std::shared_ptr<clsDataStore> {
-            return store;
-        });
-        gDataStore = store;
-        gTaxRate = 0.05;
-        MsgBoxScript::install();
-        store->results.insert(QStringLiteral("GetPrivateAccounts"), fakePrivateAccounts());
-        store->results.insert(QStringLiteral("GetLastInvoiceID"),
-                              FakeDataStore::rows({"NewInvoiceID"}, {{41}}));
-    }
-    ~FakeFixture()
-    {
-        MsgBoxScript::uninstall();
-        Com::setFactoryOverride({});
-        setProgramFolder(QString());
-        gDataStore.reset();
-        gRecordset.reset();
-        gTaxRate = 0;
-    }
-};
+const QStringList StatementAmounts{"AdminFee", "RentalFee", "Accessory", "LateFee", "PastDue",
+                                   "SubTotal", "TaxAmt",    "TotalDue"};
 
 } // namespace
 
@@ -206,7 +134,7 @@ void tst_StatementWindow::emptyOrFailedList()
     QFETCH(int, icon);
 
     FakeFixture f;
-    f.store->results.remove(QStringLiteral("GetPrivateAccounts"));
+    f.store->results.insert(QStringLiteral("GetPrivateAccounts"), FakeDataStore::rows({"PrivateID"}, {}));
     if (fails)
         f.store->failing.insert(QStringLiteral("GetPrivateAccounts"));
     StatementWindow w(privateStatementConfig());
@@ -305,7 +233,7 @@ void tst_StatementWindow::savesWhatIsShown()
 
     const RecordsetPtr row = statementRow(*f.store, texts[0]);
     QVERIFY(row);
-    QCOMPARE(storedAmounts(row), stored);
+    QCOMPARE(storedAmounts(row, StatementAmounts), stored);
     QCOMPARE(row->text("AcctID"), texts[1]);
     QCOMPARE(row->text(kind == QLatin1String("private") ? "FullName" : "Company"), texts[2]);
     QCOMPARE(row->text("PONo"), texts[3]);
@@ -330,7 +258,7 @@ void tst_StatementWindow::changedChargeIsStoredWithFreshTotals()
     w->cmdPrint->click();
 
     QCOMPARE(totalsShown(w), (QStringList{"60.00", "3.60", "63.60"}));
-    QCOMPARE(storedAmounts(statementRow(*f.store, "P-01")),
+    QCOMPARE(storedAmounts(statementRow(*f.store, "P-01"), StatementAmounts),
              (QStringList{"10.00", "45.00", "0.00", "5.00", "0.00", "60.00", "3.60", "63.60"}));
 }
 
@@ -539,7 +467,7 @@ void tst_StatementWindow::feeFromTheListIsKeptWhole()
     gTaxRate = 0;
     MsgBoxScript::queue({vbYes, vbNo});
     w->cmdPrint->click();
-    QCOMPARE(storedAmounts(statementRow(*f.store, "C-01")).value(1),
+    QCOMPARE(storedAmounts(statementRow(*f.store, "C-01"), StatementAmounts).value(1),
              QStringLiteral("123456789.01"));
 }
 
