@@ -43,7 +43,9 @@ std::optional<Money> amountOf(const QVariant &value)
 QList<AccountLabel> addressLabels(const QString &postalCaption)
 {
     return {
-        {QStringLiteral(" Address"), {QStringLiteral("Add1")}, QStringLiteral(" Street or P.O. Box ")},
+        {QStringLiteral(" Address"),
+         {QStringLiteral("Add1")},
+         QStringLiteral(" Street or P.O. Box ")},
         {QStringLiteral(" Address"),
          {QStringLiteral("Add2")},
          QStringLiteral(" Apartment, Suite, etc. ")},
@@ -111,7 +113,7 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
     AccountSide side;
     side.listName = QStringLiteral("lvCommercial");
     const auto A = amountPattern == QLatin1String("##,##0.#0") ? ColumnFormat::GroupedAmount
-                                                                : ColumnFormat::Amount;
+                                                               : ColumnFormat::Amount;
     side.columns = {
         text("Account No", "CompanyID", 1440),
         text("Company Name", "Company", 2500),
@@ -312,8 +314,8 @@ void BillingWindow::fillFromRow(int row)
         const std::optional<Money> stored = amountOf(list->fieldValue(row, fill.field));
         txtBox.at(fill.box)->setText(stored ? formatAmount(*stored, fill.pattern) : QString());
     }
-    m_agent = m_side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString()
-                                  : QString();
+    m_agent =
+        m_side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString() : QString();
 }
 
 void BillingWindow::clearPanel()

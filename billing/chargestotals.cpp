@@ -51,8 +51,8 @@ AmountArray documentAmounts(const DocumentFigures &figures, int size)
 {
     const DocumentCharges &c = figures.charges;
     const DocumentTotals &t = figures.totals;
-    AmountArray amounts{c.adminFee, c.rentalFee, c.accessories, c.lateFee,   c.pastDue,
-                        t.subTotal, t.taxableBase, t.tax,       t.totalDue};
+    AmountArray amounts{c.adminFee, c.rentalFee,   c.accessories, c.lateFee, c.pastDue,
+                        t.subTotal, t.taxableBase, t.tax,         t.totalDue};
     while (amounts.size() < size)
         amounts.append(Money());
     return amounts;

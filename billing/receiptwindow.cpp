@@ -87,8 +87,8 @@ ReceiptConfig commercialReceiptConfig()
     ReceiptConfig c;
     QList<BoxFill> fills = feeFills();
     fills.append({4, QStringLiteral("BalanceDue"), QStringLiteral("###0.#0")});
-    c.side = commercialAccountSide(QStringLiteral(" Post Code"), QStringLiteral("###0.#0"), true,
-                                   fills);
+    c.side =
+        commercialAccountSide(QStringLiteral(" Post Code"), QStringLiteral("###0.#0"), true, fills);
     c.looks = receiptLooks("frmCoReceipt", "  -  Commercial Receipt Module", 8430);
     c.numberPrefix = QStringLiteral("C-0");
     c.renewsDataStore = true;
@@ -189,8 +189,7 @@ std::optional<Money> ReceiptWindow::readAmountPaid()
 {
     TextBox *box = txtBox.at(ChargeBoxCount);
     if (box->text().trimmed().isEmpty()) {
-        reportFailure(
-            CheckFailure{.field = box, .message = AmountPaidMessage, .selectText = true});
+        reportFailure(CheckFailure{.field = box, .message = AmountPaidMessage, .selectText = true});
         return std::nullopt;
     }
     return readAmount(box, QStringLiteral("Amount Paid"), AmountPaidMessage);

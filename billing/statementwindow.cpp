@@ -68,12 +68,12 @@ StatementConfig privateStatementConfig()
 StatementConfig commercialStatementConfig()
 {
     StatementConfig c;
-    c.side = commercialAccountSide(
-        QStringLiteral(" Postal Code"), QStringLiteral("##,##0.#0"), false,
-        {{1, QStringLiteral("RentalFee"), QStringLiteral("##,##0.#0")}});
+    c.side =
+        commercialAccountSide(QStringLiteral(" Postal Code"), QStringLiteral("##,##0.#0"), false,
+                              {{1, QStringLiteral("RentalFee"), QStringLiteral("##,##0.#0")}});
     const QFont arial = windowFont(QStringLiteral("Arial"), 9.75);
-    c.looks = statementLooks("frmBillCommercial", "  -  Commercial Statement Module", 9015, arial,
-                             arial);
+    c.looks =
+        statementLooks("frmBillCommercial", "  -  Commercial Statement Module", 9015, arial, arial);
     c.looks.patterns = {QStringLiteral("###0.#0"), QStringLiteral("###0.#0"),
                         QStringLiteral("####0.#0")};
     c.numberPrefix = QStringLiteral("C-0");

@@ -20,16 +20,18 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcessEnvironment>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace tolvane::testing
 {
+
+using namespace Qt::StringLiterals;
 
 /** The stored document of that number, positioned on its row; null when there is none. */
 inline RecordsetPtr documentRow(const RecordsetPtr &documents, const QString &idField,
@@ -45,7 +47,8 @@ inline RecordsetPtr documentRow(const RecordsetPtr &documents, const QString &id
 inline RecordsetPtr accountRow(clsDataStore &store, const QString &id)
 {
     const bool isPrivate = id.startsWith(QLatin1String("P-"));
-    const RecordsetPtr rows = isPrivate ? store.GetPrivateAccounts() : store.GetCommercialAccounts();
+    const RecordsetPtr rows =
+        isPrivate ? store.GetPrivateAccounts() : store.GetCommercialAccounts();
     return documentRow(rows, isPrivate ? QStringLiteral("PrivateID") : QStringLiteral("CompanyID"),
                        id);
 }
@@ -53,8 +56,8 @@ inline RecordsetPtr accountRow(clsDataStore &store, const QString &id)
 /** Writes the window's picture under the screenshot folder when TOLVANE_SCREENSHOTS names one. */
 inline void saveScreenshot(QWidget *window, const QString &fileName)
 {
-    const QString folder = QProcessEnvironment::systemEnvironment().value(
-        QStringLiteral("TOLVANE_SCREENSHOTS"));
+    const QString folder =
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("TOLVANE_SCREENSHOTS"));
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
@@ -99,18 +102,55 @@ inline RecordsetPtr fakeAccounts(bool isPrivate)
     const auto m = [](qint64 c) { return QVariant::fromValue(Money::fromCents(c)); };
     if (isPrivate)
         return FakeDataStore::rows(
-            {"PrivateID", "LName", "FName", "Add1", "Add2", "City", "State", "Zip", "Phone1",
-             "Phone2", "Email", "Employer", "AdminFee", "RentalFee", "Accessory", "Cycle",
-             "UnitID", "UnitSize", "StartDate", "BalanceDue"},
-            {{"P-1", "Doe", "Jane", "12 Elm Street", "", "Dover", "NH", "03820", "", "", "", "",
-              m(1000), m(4500), m(500), "Monthly", "A1", "10X10", QDate(2026, 11, 1), m(0)}});
-    return FakeDataStore::rows(
-        {"CompanyID", "Company", "Add1", "Add2", "City", "State", "Zip", "Phone1", "FPhone",
-         "Agent", "Email", "PONo", "AdminFee", "RentalFee", "Accessory", "Cycle", "UnitID",
-         "UnitSize", "StartDate", "BalanceDue"},
-        {{"C-1", "Harbor Freight Co", "1 Dock Road", "", "Portsmouth", "NH", "03801", "", "",
-          "Sam Agent", "", "po-77", m(1000), m(4500), m(500), "Quarterly", "A3", "10X20",
-          QDate(2026, 11, 1), m(5000)}});
+            {u"PrivateID"_s, u"LName"_s,    u"FName"_s,    u"Add1"_s,      u"Add2"_s,
+             u"City"_s,      u"State"_s,    u"Zip"_s,      u"Phone1"_s,    u"Phone2"_s,
+             u"Email"_s,     u"Employer"_s, u"AdminFee"_s, u"RentalFee"_s, u"Accessory"_s,
+             u"Cycle"_s,     u"UnitID"_s,   u"UnitSize"_s, u"StartDate"_s, u"BalanceDue"_s},
+            {{u"P-1"_s,
+              u"Doe"_s,
+              u"Jane"_s,
+              u"12 Elm Street"_s,
+              u""_s,
+              u"Dover"_s,
+              u"NH"_s,
+              u"03820"_s,
+              u""_s,
+              u""_s,
+              u""_s,
+              u""_s,
+              m(1000),
+              m(4500),
+              m(500),
+              u"Monthly"_s,
+              u"A1"_s,
+              u"10X10"_s,
+              QDate(2026, 11, 1),
+              m(0)}});
+    return FakeDataStore::rows({u"CompanyID"_s, u"Company"_s,   u"Add1"_s,      u"Add2"_s,
+                                u"City"_s,      u"State"_s,     u"Zip"_s,       u"Phone1"_s,
+                                u"FPhone"_s,    u"Agent"_s,     u"Email"_s,     u"PONo"_s,
+                                u"AdminFee"_s,  u"RentalFee"_s, u"Accessory"_s, u"Cycle"_s,
+                                u"UnitID"_s,    u"UnitSize"_s,  u"StartDate"_s, u"BalanceDue"_s},
+                               {{u"C-1"_s,
+                                 u"Harbor Freight Co"_s,
+                                 u"1 Dock Road"_s,
+                                 u""_s,
+                                 u"Portsmouth"_s,
+                                 u"NH"_s,
+                                 u"03801"_s,
+                                 u""_s,
+                                 u""_s,
+                                 u"Sam Agent"_s,
+                                 u""_s,
+                                 u"po-77"_s,
+                                 m(1000),
+                                 m(4500),
+                                 m(500),
+                                 u"Quarterly"_s,
+                                 u"A3"_s,
+                                 u"10X20"_s,
+                                 QDate(2026, 11, 1),
+                                 m(5000)}});
 }
 
 /**
@@ -132,9 +172,9 @@ struct FakeFixture {
         store->results.insert(QStringLiteral("GetPrivateAccounts"), fakeAccounts(true));
         store->results.insert(QStringLiteral("GetCommercialAccounts"), fakeAccounts(false));
         store->results.insert(QStringLiteral("GetLastInvoiceID"),
-                              FakeDataStore::rows({"NewInvoiceID"}, {{41}}));
+                              FakeDataStore::rows({u"NewInvoiceID"_s}, {{41}}));
         store->results.insert(QStringLiteral("GetLastReceiptID"),
-                              FakeDataStore::rows({"NewReceiptID"}, {{41}}));
+                              FakeDataStore::rows({u"NewReceiptID"_s}, {{41}}));
     }
     ~FakeFixture()
     {

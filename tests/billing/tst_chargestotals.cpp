@@ -48,10 +48,7 @@ struct Panel {
         for (int i = 0; i < ChargeBoxCount; ++i)
             boxes[i]->setText(texts.value(i));
     }
-    QStringList shown() const
-    {
-        return {labels[0]->text(), labels[1]->text(), labels[2]->text()};
-    }
+    QStringList shown() const { return {labels[0]->text(), labels[1]->text(), labels[2]->text()}; }
     QStringList boxTexts() const
     {
         QStringList t;
@@ -103,65 +100,69 @@ void tst_ChargesTotals::totals_data()
     QTest::addColumn<QString>("flag");
 
     QTest::newRow("past due is not taxed; empty boxes count 0 and show 0.00")
-        << 0.05 << QStringList{"", "50", "", "5", "20"} << QStringList{"0.00", "50", "0.00", "5", "20"}
-        << QStringList{"75.00", "2.75", "77.75"} << "" << "" << "";
+        << 0.05 << QStringList{u""_s, u"50"_s, u""_s, u"5"_s, u"20"_s}
+        << QStringList{u"0.00"_s, u"50"_s, u"0.00"_s, u"5"_s, u"20"_s}
+        << QStringList{u"75.00"_s, u"2.75"_s, u"77.75"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("tax rounded to the cent, total the sum of the rounded parts")
-        << 0.0825 << QStringList{"10", "45", "12.50", "", "30"}
-        << QStringList{"10", "45", "12.50", "0.00", "30"} << QStringList{"97.50", "5.57", "103.07"}
-        << "" << "" << "";
+        << 0.0825 << QStringList{u"10"_s, u"45"_s, u"12.50"_s, u""_s, u"30"_s}
+        << QStringList{u"10"_s, u"45"_s, u"12.50"_s, u"0.00"_s, u"30"_s}
+        << QStringList{u"97.50"_s, u"5.57"_s, u"103.07"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("commercial statement")
-        << 0.05 << QStringList{"10", "100", "5", "10", "50"}
-        << QStringList{"10", "100", "5", "10", "50"} << QStringList{"175.00", "6.25", "181.25"}
-        << "" << "" << "";
+        << 0.05 << QStringList{u"10"_s, u"100"_s, u"5"_s, u"10"_s, u"50"_s}
+        << QStringList{u"10"_s, u"100"_s, u"5"_s, u"10"_s, u"50"_s}
+        << QStringList{u"175.00"_s, u"6.25"_s, u"181.25"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("half a cent of tax rounds up")
-        << 0.0525 << QStringList{"", "30.00", "", "", ""}
-        << QStringList{"0.00", "30.00", "0.00", "0.00", "0.00"}
-        << QStringList{"30.00", "1.58", "31.58"} << "" << "" << "";
+        << 0.0525 << QStringList{u""_s, u"30.00"_s, u""_s, u""_s, u""_s}
+        << QStringList{u"0.00"_s, u"30.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}
+        << QStringList{u"30.00"_s, u"1.58"_s, u"31.58"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("half a cent of a credit rounds away from zero")
-        << 0.0525 << QStringList{"", "-30.00", "", "", ""}
-        << QStringList{"0.00", "-30.00", "0.00", "0.00", "0.00"}
-        << QStringList{"-30.00", "-1.58", "-31.58"} << "" << "" << "";
-    QTest::newRow("rate 0 gives no tax") << 0.0 << QStringList{"10", "45", "", "", "30"}
-                                         << QStringList{"10", "45", "0.00", "0.00", "30"}
-                                         << QStringList{"85.00", "0.00", "85.00"} << "" << ""
-                                         << "";
+        << 0.0525 << QStringList{u""_s, u"-30.00"_s, u""_s, u""_s, u""_s}
+        << QStringList{u"0.00"_s, u"-30.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}
+        << QStringList{u"-30.00"_s, u"-1.58"_s, u"-31.58"_s} << u""_s << u""_s << u""_s;
+    QTest::newRow("rate 0 gives no tax")
+        << 0.0 << QStringList{u"10"_s, u"45"_s, u""_s, u""_s, u"30"_s}
+        << QStringList{u"10"_s, u"45"_s, u"0.00"_s, u"0.00"_s, u"30"_s}
+        << QStringList{u"85.00"_s, u"0.00"_s, u"85.00"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("a negative rate gives no tax")
-        << -0.05 << QStringList{"10", "45", "", "", ""}
-        << QStringList{"10", "45", "0.00", "0.00", "0.00"} << QStringList{"55.00", "0.00", "55.00"}
-        << "" << "" << "";
+        << -0.05 << QStringList{u"10"_s, u"45"_s, u""_s, u""_s, u""_s}
+        << QStringList{u"10"_s, u"45"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}
+        << QStringList{u"55.00"_s, u"0.00"_s, u"55.00"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("a fee with group separators from the list")
-        << 0.05 << QStringList{"", "1,250.00", "", "", ""}
-        << QStringList{"0.00", "1,250.00", "0.00", "0.00", "0.00"}
-        << QStringList{"1250.00", "62.50", "1312.50"} << "" << "" << "";
+        << 0.05 << QStringList{u""_s, u"1,250.00"_s, u""_s, u""_s, u""_s}
+        << QStringList{u"0.00"_s, u"1,250.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}
+        << QStringList{u"1250.00"_s, u"62.50"_s, u"1312.50"_s} << u""_s << u""_s << u""_s;
     QTest::newRow("large amounts stay exact")
-        << 0.0725 << QStringList{"", "99999999.99", "", "", "0.01"}
-        << QStringList{"0.00", "99999999.99", "0.00", "0.00", "0.01"}
-        << QStringList{"100000000.00", "7250000.00", "107250000.00"} << "" << "" << "";
-    QTest::newRow("blanks around an amount") << 0.0 << QStringList{" 12.5 ", "", "", "", ""}
-                                             << QStringList{" 12.5 ", "0.00", "0.00", "0.00", "0.00"}
-                                             << QStringList{"12.50", "0.00", "12.50"} << "" << ""
-                                             << "";
+        << 0.0725 << QStringList{u""_s, u"99999999.99"_s, u""_s, u""_s, u"0.01"_s}
+        << QStringList{u"0.00"_s, u"99999999.99"_s, u"0.00"_s, u"0.00"_s, u"0.01"_s}
+        << QStringList{u"100000000.00"_s, u"7250000.00"_s, u"107250000.00"_s} << u""_s << u""_s
+        << u""_s;
+    QTest::newRow("blanks around an amount")
+        << 0.0 << QStringList{u" 12.5 "_s, u""_s, u""_s, u""_s, u""_s}
+        << QStringList{u" 12.5 "_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}
+        << QStringList{u"12.50"_s, u"0.00"_s, u"12.50"_s} << u""_s << u""_s << u""_s;
 
-    const QStringList privateTyped{"10", "50", "", "5", "20"};
-    const QStringList privateAfter{"10", "50", "0.00", "5", "20"};
-    const QStringList privateShown{"85.00", "3.25", "88.25"};
-    QTest::newRow("private receipt: paid more than due") << 0.05 << privateTyped << privateAfter
-                                                         << privateShown << "100" << "-11.75"
-                                                         << "NO";
+    const QStringList privateTyped{u"10"_s, u"50"_s, u""_s, u"5"_s, u"20"_s};
+    const QStringList privateAfter{u"10"_s, u"50"_s, u"0.00"_s, u"5"_s, u"20"_s};
+    const QStringList privateShown{u"85.00"_s, u"3.25"_s, u"88.25"_s};
+    QTest::newRow("private receipt: paid more than due")
+        << 0.05 << privateTyped << privateAfter << privateShown << u"100"_s << u"-11.75"_s
+        << u"NO"_s;
     QTest::newRow("private receipt: paid in full")
-        << 0.05 << privateTyped << privateAfter << privateShown << "88.25" << "0.00" << "NO";
+        << 0.05 << privateTyped << privateAfter << privateShown << u"88.25"_s << u"0.00"_s
+        << u"NO"_s;
     QTest::newRow("private receipt: a balance remains")
-        << 0.05 << privateTyped << privateAfter << privateShown << "50" << "38.25" << "YES";
+        << 0.05 << privateTyped << privateAfter << privateShown << u"50"_s << u"38.25"_s
+        << u"YES"_s;
 
-    const QStringList coTyped{"10.00", "100.00", "0.00", "", "50.00"};
-    const QStringList coAfter{"10.00", "100.00", "0.00", "0.00", "50.00"};
-    const QStringList coShown{"160.00", "5.50", "165.50"};
+    const QStringList coTyped{u"10.00"_s, u"100.00"_s, u"0.00"_s, u""_s, u"50.00"_s};
+    const QStringList coAfter{u"10.00"_s, u"100.00"_s, u"0.00"_s, u"0.00"_s, u"50.00"_s};
+    const QStringList coShown{u"160.00"_s, u"5.50"_s, u"165.50"_s};
     QTest::newRow("commercial receipt: a balance remains")
-        << 0.05 << coTyped << coAfter << coShown << "100" << "65.50" << "YES";
+        << 0.05 << coTyped << coAfter << coShown << u"100"_s << u"65.50"_s << u"YES"_s;
     QTest::newRow("commercial receipt: paid in full")
-        << 0.05 << coTyped << coAfter << coShown << "165.50" << "0.00" << "NO";
+        << 0.05 << coTyped << coAfter << coShown << u"165.50"_s << u"0.00"_s << u"NO"_s;
     QTest::newRow("commercial receipt: paid more than due")
-        << 0.05 << coTyped << coAfter << coShown << "200" << "-34.50" << "NO";
+        << 0.05 << coTyped << coAfter << coShown << u"200"_s << u"-34.50"_s << u"NO"_s;
 }
 
 void tst_ChargesTotals::totals()
@@ -201,9 +202,11 @@ void tst_ChargesTotals::notAnAmountIsRefused_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("letters in the admin fee") << 0 << "abc" << "Admin Fee is not a number! ";
-    QTest::newRow("digits then letters in the late fee") << 3 << "12x" << "Late Fee is not a number! ";
-    QTest::newRow("too large for an amount") << 4 << "9999999999" << "Past Due is too large! ";
+    QTest::newRow("letters in the admin fee") << 0 << u"abc"_s << u"Admin Fee is not a number! "_s;
+    QTest::newRow("digits then letters in the late fee")
+        << 3 << u"12x"_s << u"Late Fee is not a number! "_s;
+    QTest::newRow("too large for an amount")
+        << 4 << u"9999999999"_s << u"Past Due is too large! "_s;
 }
 
 void tst_ChargesTotals::notAnAmountIsRefused()
@@ -216,7 +219,7 @@ void tst_ChargesTotals::notAnAmountIsRefused()
     panel.window.show();
     panel.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&panel.window));
-    panel.type({"10", "20", "", "", ""});
+    panel.type({u"10"_s, u"20"_s, u""_s, u""_s, u""_s});
     QVERIFY(panel.charges->compute(0.05));
     QStringList typed = panel.boxTexts();
     typed[box] = text;
@@ -231,7 +234,7 @@ void tst_ChargesTotals::notAnAmountIsRefused()
     QCOMPARE(QApplication::focusWidget(), panel.boxes[box]);
     QCOMPARE(panel.boxes[box]->selectedText(), text);
     // Nothing counts the box as 0: no totals are shown, no empty box is filled.
-    QCOMPARE(panel.shown(), (QStringList{"", "", ""}));
+    QCOMPARE(panel.shown(), (QStringList{u""_s, u""_s, u""_s}));
     QCOMPARE(panel.boxes[box]->text(), text);
     QCOMPARE(panel.boxes[2]->text(), QString());
 }
@@ -239,7 +242,7 @@ void tst_ChargesTotals::notAnAmountIsRefused()
 void tst_ChargesTotals::amountArrayHoldsWhatIsShown()
 {
     Panel panel;
-    panel.type({"10", "45", "12.50", "", "30"});
+    panel.type({u"10"_s, u"45"_s, u"12.50"_s, u""_s, u"30"_s});
     const std::optional<DocumentFigures> figures = panel.charges->compute(0.0825);
     QVERIFY(figures);
     const auto c = [](qint64 cents) { return Money::fromCents(cents); };

@@ -13,6 +13,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -25,19 +26,18 @@ ReceiptConfig configOf(const QString &kind)
 RecordsetPtr receiptRow(clsDataStore &store, const QString &id)
 {
     const RecordsetPtr all = id.startsWith(QLatin1String("P-")) ? store.GetPrivateReceipts()
-                                                                 : store.GetCommercialReceipts();
+                                                                : store.GetCommercialReceipts();
     return documentRow(all, QStringLiteral("ReceiptID"), id);
 }
 
 int receiptCount(clsDataStore &store)
 {
-    return store.GetPrivateReceipts()->recordCount() +
-           store.GetCommercialReceipts()->recordCount();
+    return store.GetPrivateReceipts()->recordCount() + store.GetCommercialReceipts()->recordCount();
 }
 
-const QStringList ReceiptAmounts{"AdminFee", "RentalFee", "Accessory", "LateFee",
-                                 "PastDue",  "SubTotal",  "TaxAmt",    "TotalDue",
-                                 "PaidAmt",  "BalanceDue"};
+const QStringList ReceiptAmounts{u"AdminFee"_s, u"RentalFee"_s, u"Accessory"_s, u"LateFee"_s,
+                                 u"PastDue"_s,  u"SubTotal"_s,  u"TaxAmt"_s,    u"TotalDue"_s,
+                                 u"PaidAmt"_s,  u"BalanceDue"_s};
 
 const QString AmountPaidMessage =
     QStringLiteral("Enter the Amount Paid! This field must contain numbers. ");
@@ -77,13 +77,14 @@ void tst_ReceiptWindow::opens_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QStringList>("filled");
     QTest::addColumn<bool>("renews");
-    QTest::newRow("private") << "private" << "Tolvane  5.1  -  Private Receipt Module"
-                             << "frmPrvReceipt" << 19 << "P-1"
-                             << QStringList{"10.00", "45.00", "5.00", "", "", ""} << false;
+    QTest::newRow("private") << u"private"_s << u"Tolvane  5.1  -  Private Receipt Module"_s
+                             << u"frmPrvReceipt"_s << 19 << u"P-1"_s
+                             << QStringList{u"10.00"_s, u"45.00"_s, u"5.00"_s, u""_s, u""_s, u""_s}
+                             << false;
     QTest::newRow("commercial: the balance due comes in as past due")
-        << "commercial" << "Tolvane  5.1  -  Commercial Receipt Module"
-        << "frmCoReceipt" << 20 << "C-1"
-        << QStringList{"10.00", "45.00", "5.00", "", "50.00", ""} << true;
+        << u"commercial"_s << u"Tolvane  5.1  -  Commercial Receipt Module"_s << u"frmCoReceipt"_s
+        << 20 << u"C-1"_s
+        << QStringList{u"10.00"_s, u"45.00"_s, u"5.00"_s, u""_s, u"50.00"_s, u""_s} << true;
 }
 
 void tst_ReceiptWindow::opens()
@@ -107,7 +108,7 @@ void tst_ReceiptWindow::opens()
     QCOMPARE(w->optPaid->chosen(), QStringLiteral("Check"));
     QVERIFY(MsgBoxScript::records().isEmpty());
 
-    w->balanceLabel()->setText("12.00");
+    w->balanceLabel()->setText(u"12.00"_s);
     pick(w, account);
     QStringList boxes;
     for (TextBox *box : w->txtBox)
@@ -115,10 +116,10 @@ void tst_ReceiptWindow::opens()
     QCOMPARE(boxes, filled);
     QCOMPARE(w->balanceLabel()->text(), QStringLiteral("12.00")); // a pick leaves it
     w->balanceLabel()->clear();
-    w->txtBox[5]->setText("20.00");
+    w->txtBox[5]->setText(u"20.00"_s);
     w->cmdTotals->click();
-    saveScreenshot(w, kind == QLatin1String("private") ? "receipt-private.png"
-                                                        : "receipt-commercial.png");
+    saveScreenshot(w, kind == QLatin1String("private") ? u"receipt-private.png"_s
+                                                       : u"receipt-commercial.png"_s);
 }
 
 void tst_ReceiptWindow::emptyOrFailedList_data()
@@ -128,13 +129,13 @@ void tst_ReceiptWindow::emptyOrFailedList_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
     QTest::newRow("private: no account")
-        << "private" << false << "No Private Customer Account Records Were Found! "
+        << u"private"_s << false << u"No Private Customer Account Records Were Found! "_s
         << int(vbExclamation);
     QTest::newRow("commercial: no account")
-        << "commercial" << false << "No Commercial Account Records Were Found! "
+        << u"commercial"_s << false << u"No Commercial Account Records Were Found! "_s
         << int(vbExclamation);
     QTest::newRow("the read fails: the failure, not \"nothing found\"")
-        << "commercial" << true << "disk I/O error" << int(vbCritical);
+        << u"commercial"_s << true << u"disk I/O error"_s << int(vbCritical);
 }
 
 void tst_ReceiptWindow::emptyOrFailedList()
@@ -145,9 +146,9 @@ void tst_ReceiptWindow::emptyOrFailedList()
     QFETCH(int, icon);
 
     FakeFixture f;
-    const QString read = kind == QLatin1String("private") ? "GetPrivateAccounts"
-                                                          : "GetCommercialAccounts";
-    f.store->results.insert(read, FakeDataStore::rows({"ID"}, {}));
+    const QString read =
+        kind == QLatin1String("private") ? u"GetPrivateAccounts"_s : u"GetCommercialAccounts"_s;
+    f.store->results.insert(read, FakeDataStore::rows({u"ID"_s}, {}));
     if (fails)
         f.store->failing.insert(read);
     ReceiptWindow w(configOf(kind));
@@ -171,38 +172,38 @@ void tst_ReceiptWindow::savesWhatIsShown_data()
     QTest::addColumn<QStringList>("shown"); // sub total, tax, total due, balance due
     QTest::addColumn<QStringList>("stored");
 
-    const QStringList prv{"10", "50", "", "5", "20"};
+    const QStringList prv{u"10"_s, u"50"_s, u""_s, u"5"_s, u"20"_s};
     QTest::newRow("private: paid more than due")
-        << "private" << (prv + QStringList{"100"}) << 2
-        << QStringList{"85.00", "3.25", "88.25", "-11.75"}
-        << QStringList{"10.00", "50.00", "0.00", "5.00",   "20.00",
-                       "85.00", "3.25",  "88.25", "100.00", "-11.75"};
+        << u"private"_s << (prv + QStringList{u"100"_s}) << 2
+        << QStringList{u"85.00"_s, u"3.25"_s, u"88.25"_s, u"-11.75"_s}
+        << QStringList{u"10.00"_s, u"50.00"_s, u"0.00"_s,  u"5.00"_s,   u"20.00"_s,
+                       u"85.00"_s, u"3.25"_s,  u"88.25"_s, u"100.00"_s, u"-11.75"_s};
     QTest::newRow("private: paid in full")
-        << "private" << (prv + QStringList{"88.25"}) << 1
-        << QStringList{"85.00", "3.25", "88.25", "0.00"}
-        << QStringList{"10.00", "50.00", "0.00", "5.00", "20.00",
-                       "85.00", "3.25",  "88.25", "88.25", "0.00"};
+        << u"private"_s << (prv + QStringList{u"88.25"_s}) << 1
+        << QStringList{u"85.00"_s, u"3.25"_s, u"88.25"_s, u"0.00"_s}
+        << QStringList{u"10.00"_s, u"50.00"_s, u"0.00"_s,  u"5.00"_s,  u"20.00"_s,
+                       u"85.00"_s, u"3.25"_s,  u"88.25"_s, u"88.25"_s, u"0.00"_s};
     QTest::newRow("private: a balance remains")
-        << "private" << (prv + QStringList{"50"}) << 3
-        << QStringList{"85.00", "3.25", "88.25", "38.25"}
-        << QStringList{"10.00", "50.00", "0.00", "5.00", "20.00",
-                       "85.00", "3.25",  "88.25", "50.00", "38.25"};
-    const QStringList co{"10.00", "100.00", "0.00", "", "50.00"};
+        << u"private"_s << (prv + QStringList{u"50"_s}) << 3
+        << QStringList{u"85.00"_s, u"3.25"_s, u"88.25"_s, u"38.25"_s}
+        << QStringList{u"10.00"_s, u"50.00"_s, u"0.00"_s,  u"5.00"_s,  u"20.00"_s,
+                       u"85.00"_s, u"3.25"_s,  u"88.25"_s, u"50.00"_s, u"38.25"_s};
+    const QStringList co{u"10.00"_s, u"100.00"_s, u"0.00"_s, u""_s, u"50.00"_s};
     QTest::newRow("commercial: a balance remains")
-        << "commercial" << (co + QStringList{"100"}) << 0
-        << QStringList{"160.00", "5.50", "165.50", "65.50"}
-        << QStringList{"10.00",  "100.00", "0.00",   "0.00",   "50.00",
-                       "160.00", "5.50",   "165.50", "100.00", "65.50"};
+        << u"commercial"_s << (co + QStringList{u"100"_s}) << 0
+        << QStringList{u"160.00"_s, u"5.50"_s, u"165.50"_s, u"65.50"_s}
+        << QStringList{u"10.00"_s,  u"100.00"_s, u"0.00"_s,   u"0.00"_s,   u"50.00"_s,
+                       u"160.00"_s, u"5.50"_s,   u"165.50"_s, u"100.00"_s, u"65.50"_s};
     QTest::newRow("commercial: paid in full")
-        << "commercial" << (co + QStringList{"165.50"}) << 0
-        << QStringList{"160.00", "5.50", "165.50", "0.00"}
-        << QStringList{"10.00",  "100.00", "0.00",   "0.00",   "50.00",
-                       "160.00", "5.50",   "165.50", "165.50", "0.00"};
+        << u"commercial"_s << (co + QStringList{u"165.50"_s}) << 0
+        << QStringList{u"160.00"_s, u"5.50"_s, u"165.50"_s, u"0.00"_s}
+        << QStringList{u"10.00"_s,  u"100.00"_s, u"0.00"_s,   u"0.00"_s,   u"50.00"_s,
+                       u"160.00"_s, u"5.50"_s,   u"165.50"_s, u"165.50"_s, u"0.00"_s};
     QTest::newRow("commercial: paid more than due")
-        << "commercial" << (co + QStringList{"200"}) << 0
-        << QStringList{"160.00", "5.50", "165.50", "-34.50"}
-        << QStringList{"10.00",  "100.00", "0.00",   "0.00",   "50.00",
-                       "160.00", "5.50",   "165.50", "200.00", "-34.50"};
+        << u"commercial"_s << (co + QStringList{u"200"_s}) << 0
+        << QStringList{u"160.00"_s, u"5.50"_s, u"165.50"_s, u"-34.50"_s}
+        << QStringList{u"10.00"_s,  u"100.00"_s, u"0.00"_s,   u"0.00"_s,   u"50.00"_s,
+                       u"160.00"_s, u"5.50"_s,   u"165.50"_s, u"200.00"_s, u"-34.50"_s};
 }
 
 void tst_ReceiptWindow::savesWhatIsShown()
@@ -216,7 +217,7 @@ void tst_ReceiptWindow::savesWhatIsShown()
     BillingFixture f;
     auto *w = f.show(new ReceiptWindow(configOf(kind)));
     const bool isPrivate = kind == QLatin1String("private");
-    const QString account = isPrivate ? "P-1" : "C-1";
+    const QString account = isPrivate ? u"P-1"_s : u"C-1"_s;
     pick(w, account);
     type(w, typed);
     w->optPaid->option(method)->setChecked(true);
@@ -229,20 +230,20 @@ void tst_ReceiptWindow::savesWhatIsShown()
     const auto boxes = MsgBoxScript::takeRecords();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().prompt, QStringLiteral("New Receipt Saved! \r\n\r\n"
-                                                  "Click OK to view and print the receipt. "));
+                                                  u"Click OK to view and print the receipt. "_s));
     QCOMPARE(boxes.first().style, int(vbInformation + vbOKOnly));
-    QCOMPARE(f.previews(),
-             QStringList{isPrivate ? "Tolvane - Private Receipt" : "Tolvane - Commercial Receipt"});
+    QCOMPARE(f.previews(), QStringList{isPrivate ? u"Tolvane - Private Receipt"_s
+                                                 : u"Tolvane - Commercial Receipt"_s});
 
-    const QString number = isPrivate ? "P-01" : "C-01";
+    const QString number = isPrivate ? u"P-01"_s : u"C-01"_s;
     const RecordsetPtr row = receiptRow(*f.store, number);
     QVERIFY(row);
     QCOMPARE(storedAmounts(row, ReceiptAmounts), stored);
-    QCOMPARE(row->text("PaidBy"), paymentMethods()[method]);
-    QCOMPARE(row->text("AcctID"), account);
-    QCOMPARE(row->value("ReceiptDate").toDate(), QDate::currentDate());
+    QCOMPARE(row->text(u"PaidBy"_s), paymentMethods()[method]);
+    QCOMPARE(row->text(u"AcctID"_s), account);
+    QCOMPARE(row->value(u"ReceiptDate"_s).toDate(), QDate::currentDate());
     // The account owes what the receipt left, and its next pick offers it as past due.
-    QCOMPARE(accountRow(*f.store, account)->value("BalanceDue").value<Money>().toPlainString(),
+    QCOMPARE(accountRow(*f.store, account)->value(u"BalanceDue"_s).value<Money>().toPlainString(),
              stored.last());
 
     // A stored receipt empties the window, back at "Check", over the reloaded list.
@@ -259,14 +260,18 @@ void tst_ReceiptWindow::recordLayout_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("private") << "private"
-                             << QStringList{"P-042", "P-1", "Jane Doe", "12 Elm Street", "",
-                                            "Dover", "NH", "03820", "A1", "10X10", "", "",
-                                            "YES", "Check", ""};
-    QTest::newRow("commercial")
-        << "commercial"
-        << QStringList{"C-042", "C-1", "Harbor Freight Co", "1 Dock Road", "", "Portsmouth", "NH",
-                       "03801", "A3", "10X20", "po-77", "Sam Agent", "YES", "Check", ""};
+    QTest::newRow("private") << u"private"_s
+                             << QStringList{
+                                    u"P-042"_s, u"P-1"_s,   u"Jane Doe"_s, u"12 Elm Street"_s,
+                                    u""_s,      u"Dover"_s, u"NH"_s,       u"03820"_s,
+                                    u"A1"_s,    u"10X10"_s, u""_s,         u""_s,
+                                    u"YES"_s,   u"Check"_s, u""_s};
+    QTest::newRow("commercial") << u"commercial"_s
+                                << QStringList{u"C-042"_s,       u"C-1"_s,   u"Harbor Freight Co"_s,
+                                               u"1 Dock Road"_s, u""_s,      u"Portsmouth"_s,
+                                               u"NH"_s,          u"03801"_s, u"A3"_s,
+                                               u"10X20"_s,       u"po-77"_s, u"Sam Agent"_s,
+                                               u"YES"_s,         u"Check"_s, u""_s};
 }
 
 void tst_ReceiptWindow::recordLayout()
@@ -277,10 +282,11 @@ void tst_ReceiptWindow::recordLayout()
     FakeFixture f;
     ReceiptWindow w(configOf(kind));
     pick(&w, texts[1]);
-    w.txtBox[5]->setText("1");
+    w.txtBox[5]->setText(u"1"_s);
     w.cmdPrint->click();
-    const FakeDataStore::Call *save = f.store->lastCall(
-        kind == QLatin1String("private") ? "SaveNewPrivateReceipt" : "SaveNewCommercialReceipt");
+    const FakeDataStore::Call *save =
+        f.store->lastCall(kind == QLatin1String("private") ? u"SaveNewPrivateReceipt"_s
+                                                           : u"SaveNewCommercialReceipt"_s);
     QVERIFY(save);
     QCOMPARE(save->texts, texts);
     QCOMPARE(save->amounts.size(), 12);
@@ -294,50 +300,52 @@ void tst_ReceiptWindow::changedChargeIsStoredWithFreshTotals()
 {
     BillingFixture f;
     auto *w = f.show(new ReceiptWindow(privateReceiptConfig()));
-    pick(w, "P-1");
+    pick(w, u"P-1"_s);
     w->cmdTotals->click();
-    QCOMPARE(totalsShown(w), (QStringList{"60.00", "3.00", "63.00"}));
-    w->txtBox[3]->setText("5");
-    w->txtBox[5]->setText("60");
+    QCOMPARE(totalsShown(w), (QStringList{u"60.00"_s, u"3.00"_s, u"63.00"_s}));
+    w->txtBox[3]->setText(u"5"_s);
+    w->txtBox[5]->setText(u"60"_s);
     gTaxRate = 0.06;
     w->cmdPrint->click();
 
-    QCOMPARE(storedAmounts(receiptRow(*f.store, "P-01"), ReceiptAmounts),
-             (QStringList{"10.00", "45.00", "5.00", "5.00", "0.00", "65.00", "3.90", "68.90",
-                          "60.00", "8.90"}));
+    QCOMPARE(storedAmounts(receiptRow(*f.store, u"P-01"_s), ReceiptAmounts),
+             (QStringList{u"10.00"_s, u"45.00"_s, u"5.00"_s, u"5.00"_s, u"0.00"_s, u"65.00"_s,
+                          u"3.90"_s, u"68.90"_s, u"60.00"_s, u"8.90"_s}));
 }
 
 void tst_ReceiptWindow::refusals_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("press"); // "totals" or "save"
+    QTest::addColumn<QString>("press"); // u"totals"_s or u"save"_s
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<bool>("counterFails");
     QTest::addColumn<int>("focusBox"); // -1: no box
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("totalsShown");
 
-    const QString prv = "private";
-    const QString co = "commercial";
-    QTest::newRow("no amount paid") << prv << "save" << QStringList{"", "", "", "", "", ""}
-                                    << false << 5 << AmountPaidMessage << true;
-    QTest::newRow("an amount paid of blanks")
-        << co << "save" << QStringList{"", "", "", "", "", "   "} << false << 5
+    const QString prv = u"private"_s;
+    const QString co = u"commercial"_s;
+    QTest::newRow("no amount paid")
+        << prv << u"save"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s} << false << 5
         << AmountPaidMessage << true;
-    QTest::newRow("letters paid") << prv << "save" << QStringList{"", "", "", "", "", "abc"}
+    QTest::newRow("an amount paid of blanks")
+        << co << u"save"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"   "_s} << false << 5
+        << AmountPaidMessage << true;
+    QTest::newRow("letters paid") << prv << u"save"_s
+                                  << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"abc"_s}
                                   << false << 5 << AmountPaidMessage << true;
     QTest::newRow("digits then letters paid")
-        << co << "save" << QStringList{"", "", "", "", "", "25x"} << false << 5
+        << co << u"save"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"25x"_s} << false << 5
         << AmountPaidMessage << true;
     QTest::newRow("letters in a charge at Sub Total")
-        << prv << "totals" << QStringList{"", "", "", "", "abc", "10"} << false << 4
-        << "Past Due is not a number! " << false;
+        << prv << u"totals"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u"abc"_s, u"10"_s} << false
+        << 4 << u"Past Due is not a number! "_s << false;
     QTest::newRow("letters in a charge at the save")
-        << co << "save" << QStringList{"", "", "", "", "abc", "10"} << false << 4
-        << "Past Due is not a number! " << false;
+        << co << u"save"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u"abc"_s, u"10"_s} << false
+        << 4 << u"Past Due is not a number! "_s << false;
     QTest::newRow("a counter that cannot be read")
-        << prv << "save" << QStringList{"", "", "", "", "", "10"} << true << -1
-        << "disk I/O error" << true;
+        << prv << u"save"_s << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u"10"_s} << true << -1
+        << u"disk I/O error"_s << true;
 }
 
 void tst_ReceiptWindow::refusals()
@@ -355,7 +363,7 @@ void tst_ReceiptWindow::refusals()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    pick(&w, kind == QLatin1String("private") ? "P-1" : "C-1");
+    pick(&w, kind == QLatin1String("private") ? u"P-1"_s : u"C-1"_s);
     type(&w, typed);
     if (counterFails)
         f.store->throwing.insert(QStringLiteral("GetLastReceiptID"));
@@ -379,8 +387,8 @@ void tst_ReceiptWindow::failedSaveKeepsTheReceipt()
     FakeFixture f;
     f.store->failing.insert(QStringLiteral("SaveNewCommercialReceipt"));
     ReceiptWindow w(commercialReceiptConfig());
-    pick(&w, "C-1");
-    w.txtBox[5]->setText(" 25 ");
+    pick(&w, u"C-1"_s);
+    w.txtBox[5]->setText(u" 25 "_s);
     w.cmdPrint->click();
     w.cmdPrint->click();
 
@@ -390,19 +398,19 @@ void tst_ReceiptWindow::failedSaveKeepsTheReceipt()
     QCOMPARE(boxes.first().title, QStringLiteral("Tolvane"));
     QCOMPARE(boxes.first().icon(), int(vbCritical));
     QCOMPARE(f.store->calls.count(QStringLiteral("GetLastReceiptID")), 2);
-    QCOMPARE(f.store->lastCall("SaveNewCommercialReceipt")->amounts.value(9),
+    QCOMPARE(f.store->lastCall(u"SaveNewCommercialReceipt"_s)->amounts.value(9),
              Money::fromCents(2500));
     QCOMPARE(w.lblData[0]->text(), QStringLiteral("C-1"));
     QCOMPARE(w.txtBox[5]->text(), QStringLiteral("25"));
-    QCOMPARE(totalsShown(&w), (QStringList{"110.00", "3.00", "113.00"}));
+    QCOMPARE(totalsShown(&w), (QStringList{u"110.00"_s, u"3.00"_s, u"113.00"_s}));
     QCOMPARE(w.balanceLabel()->text(), QStringLiteral("88.00"));
 }
 
 void tst_ReceiptWindow::secondPressDuringTheWait_data()
 {
     QTest::addColumn<QString>("press");
-    QTest::newRow("Total & Print") << "save";
-    QTest::newRow("Exit") << "exit";
+    QTest::newRow("Total & Print") << u"save"_s;
+    QTest::newRow("Exit") << u"exit"_s;
 }
 
 void tst_ReceiptWindow::secondPressDuringTheWait()
@@ -411,8 +419,8 @@ void tst_ReceiptWindow::secondPressDuringTheWait()
 
     BillingFixture f;
     QPointer<ReceiptWindow> w = f.show(new ReceiptWindow(commercialReceiptConfig()));
-    pick(w, "C-1");
-    w->txtBox[5]->setText("10");
+    pick(w, u"C-1"_s);
+    w->txtBox[5]->setText(u"10"_s);
     QTimer::singleShot(0, w, [&] {
         if (press == QLatin1String("save"))
             w->cmdPrint->click();
@@ -431,14 +439,14 @@ void tst_ReceiptWindow::windowClosedDuringTheWait()
 {
     BillingFixture f;
     QPointer<ReceiptWindow> w = f.show(new ReceiptWindow(privateReceiptConfig()));
-    pick(w, "P-1");
-    w->txtBox[5]->setText("10");
+    pick(w, u"P-1"_s);
+    w->txtBox[5]->setText(u"10"_s);
     QTimer::singleShot(0, w, [&] { delete w->parentWidget(); });
     w->cmdPrint->click();
 
     QVERIFY(w.isNull());
     QCOMPARE(receiptCount(*f.store), 1);
-    QVERIFY(receiptRow(*f.store, "P-01"));
+    QVERIFY(receiptRow(*f.store, u"P-01"_s));
 }
 
 void tst_ReceiptWindow::numbersAreSharedAndBalancesFollow()
@@ -446,53 +454,53 @@ void tst_ReceiptWindow::numbersAreSharedAndBalancesFollow()
     BillingFixture f;
     auto *prv = f.show(new ReceiptWindow(privateReceiptConfig()));
     auto *co = f.show(new ReceiptWindow(commercialReceiptConfig()));
-    pick(prv, "P-1");
-    prv->txtBox[5]->setText("10");
+    pick(prv, u"P-1"_s);
+    prv->txtBox[5]->setText(u"10"_s);
     prv->cmdPrint->click();
-    pick(co, "C-2");
-    co->txtBox[5]->setText("60");
+    pick(co, u"C-2"_s);
+    co->txtBox[5]->setText(u"60"_s);
     co->cmdPrint->click(); // 10 + 45 + 5 + 3.00 tax = 63.00 due
-    QCOMPARE(accountRow(*f.store, "C-2")->value("BalanceDue").value<Money>(),
+    QCOMPARE(accountRow(*f.store, u"C-2"_s)->value(u"BalanceDue"_s).value<Money>(),
              Money::fromCents(300));
 
     // Deleting the receipt puts the balance back; its number is not given out again.
-    QVERIFY(f.store->DeleteReceipt("C-02"));
-    QCOMPARE(accountRow(*f.store, "C-2")->value("BalanceDue").value<Money>(), Money());
-    pick(prv, "P-1");
-    prv->txtBox[5]->setText("10");
+    QVERIFY(f.store->DeleteReceipt(u"C-02"_s));
+    QCOMPARE(accountRow(*f.store, u"C-2"_s)->value(u"BalanceDue"_s).value<Money>(), Money());
+    pick(prv, u"P-1"_s);
+    prv->txtBox[5]->setText(u"10"_s);
     prv->cmdPrint->click();
 
-    QVERIFY(receiptRow(*f.store, "P-01"));
-    QVERIFY(!receiptRow(*f.store, "C-02"));
-    QVERIFY(receiptRow(*f.store, "P-03"));
+    QVERIFY(receiptRow(*f.store, u"P-01"_s));
+    QVERIFY(!receiptRow(*f.store, u"C-02"_s));
+    QVERIFY(receiptRow(*f.store, u"P-03"_s));
     QCOMPARE(receiptCount(*f.store), 2);
 }
 
 void tst_ReceiptWindow::balanceFromTheListIsKeptWhole()
 {
     BillingFixture f;
-    QVERIFY(f.store->DeletePrivateAccount("P-2", "A2"));
+    QVERIFY(f.store->DeletePrivateAccount(u"P-2"_s, u"A2"_s));
     // Opening total due 123,456,789.01, nothing paid: the balance reads eleven characters and more.
-    QVERIFY(f.store->SaveNewCommercialAccount(commercialAccount("C-3", "A2", "Long Haul Ltd"),
-                                              QDate(2026, 11, 1),
-                                              openingAmounts(12345678901, 0)));
+    QVERIFY(
+        f.store->SaveNewCommercialAccount(commercialAccount(u"C-3"_s, u"A2"_s, u"Long Haul Ltd"_s),
+                                          QDate(2026, 11, 1), openingAmounts(12345678901, 0)));
     auto *w = f.show(new ReceiptWindow(commercialReceiptConfig()));
-    pick(w, "C-3");
+    pick(w, u"C-3"_s);
     QCOMPARE(w->txtBox[4]->text(), QStringLiteral("123456789.01"));
     gTaxRate = 0;
-    w->txtBox[5]->setText("0.01");
+    w->txtBox[5]->setText(u"0.01"_s);
     w->cmdPrint->click();
-    const RecordsetPtr row = receiptRow(*f.store, "C-01");
+    const RecordsetPtr row = receiptRow(*f.store, u"C-01"_s);
     QVERIFY(row);
-    QCOMPARE(row->value("PastDue").value<Money>(), Money::fromCents(12345678901));
-    QCOMPARE(row->value("BalanceDue").value<Money>(), Money::fromCents(12345678901 + 6000 - 1));
+    QCOMPARE(row->value(u"PastDue"_s).value<Money>(), Money::fromCents(12345678901));
+    QCOMPARE(row->value(u"BalanceDue"_s).value<Money>(), Money::fromCents(12345678901 + 6000 - 1));
 }
 
 void tst_ReceiptWindow::enterTabAndNames()
 {
     BillingFixture f;
     auto *w = f.show(new ReceiptWindow(privateReceiptConfig()));
-    pick(w, "P-1");
+    pick(w, u"P-1"_s);
     const QList<QWidget *> targets{w->txtBox[1], w->txtBox[2], w->txtBox[3],
                                    w->txtBox[4], w->cmdTotals, w->cmdPrint};
     for (int i = 0; i < targets.size(); ++i) {
@@ -509,16 +517,16 @@ void tst_ReceiptWindow::enterTabAndNames()
     QList<QWidget *> order{w->list};
     for (TextBox *box : w->txtBox)
         order.append(box);
-    order += {w->cmdPrint, w->cmdClear, w->cmdHelp, w->cmdExit, w->cmdTotals,
-              w->optPaid->option(0)};
+    order +=
+        {w->cmdPrint, w->cmdClear, w->cmdHelp, w->cmdExit, w->cmdTotals, w->optPaid->option(0)};
     order.first()->setFocus();
     for (int i = 0; i + 1 < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);
     }
 
-    const QStringList names{"Admin Fee", "Rental Fee", "Accessories",
-                            "Late Fee",  "Past Due",   "Amount Paid"};
+    const QStringList names{u"Admin Fee"_s, u"Rental Fee"_s, u"Accessories"_s,
+                            u"Late Fee"_s,  u"Past Due"_s,   u"Amount Paid"_s};
     for (int i = 0; i < names.size(); ++i) {
         QCOMPARE(w->txtBox[i]->typingLimit(), 10);
         QCOMPARE(QAccessible::queryAccessibleInterface(w->txtBox[i])->text(QAccessible::Name),

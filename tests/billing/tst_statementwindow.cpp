@@ -13,6 +13,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -26,18 +27,17 @@ StatementConfig configOf(const QString &kind)
 RecordsetPtr statementRow(clsDataStore &store, const QString &id)
 {
     const RecordsetPtr all = id.startsWith(QLatin1String("P-")) ? store.GetPrivateInvoices()
-                                                                 : store.GetCommercialInvoices();
+                                                                : store.GetCommercialInvoices();
     return documentRow(all, QStringLiteral("InvoiceID"), id);
 }
 
 int statementCount(clsDataStore &store)
 {
-    return store.GetPrivateInvoices()->recordCount() +
-           store.GetCommercialInvoices()->recordCount();
+    return store.GetPrivateInvoices()->recordCount() + store.GetCommercialInvoices()->recordCount();
 }
 
-const QStringList StatementAmounts{"AdminFee", "RentalFee", "Accessory", "LateFee", "PastDue",
-                                   "SubTotal", "TaxAmt",    "TotalDue"};
+const QStringList StatementAmounts{u"AdminFee"_s, u"RentalFee"_s, u"Accessory"_s, u"LateFee"_s,
+                                   u"PastDue"_s,  u"SubTotal"_s,  u"TaxAmt"_s,    u"TotalDue"_s};
 
 } // namespace
 
@@ -75,14 +75,13 @@ void tst_StatementWindow::opens_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("caption"); // of lblData(1)
     QTest::addColumn<QString>("rental");  // the rental fee cell of the first row
-    QTest::newRow("private") << "private" << "Tolvane  5.1  -  Private Invoice Module"
-                             << "frmBillPrivate"
-                             << "lvPrivate" << 19 << "Jane Doe"
-                             << "45.00";
-    QTest::newRow("commercial") << "commercial" << "Tolvane  5.1  -  Commercial Statement Module"
-                                << "frmBillCommercial"
-                                << "lvCommercial" << 19 << "Harbor Freight Co"
-                                << "45.00";
+    QTest::newRow("private") << u"private"_s << u"Tolvane  5.1  -  Private Invoice Module"_s
+                             << u"frmBillPrivate"_s << u"lvPrivate"_s << 19 << u"Jane Doe"_s
+                             << u"45.00"_s;
+    QTest::newRow("commercial") << u"commercial"_s
+                                << u"Tolvane  5.1  -  Commercial Statement Module"_s
+                                << u"frmBillCommercial"_s << u"lvCommercial"_s << 19
+                                << u"Harbor Freight Co"_s << u"45.00"_s;
 }
 
 void tst_StatementWindow::opens()
@@ -107,13 +106,13 @@ void tst_StatementWindow::opens()
     for (QLabel *label : w->lblData)
         QVERIFY(label->text().isEmpty());
 
-    pick(w, kind == QLatin1String("private") ? "P-1" : "C-1");
+    pick(w, kind == QLatin1String("private") ? u"P-1"_s : u"C-1"_s);
     QCOMPARE(w->lblData[1]->text(), caption);
     QCOMPARE(w->txtBox[1]->text(), rental);
     for (int i : {0, 2, 3, 4})
         QVERIFY(w->txtBox[i]->text().isEmpty());
-    saveScreenshot(w, kind == QLatin1String("private") ? "bill-private.png"
-                                                        : "bill-commercial.png");
+    saveScreenshot(w, kind == QLatin1String("private") ? u"bill-private.png"_s
+                                                       : u"bill-commercial.png"_s);
 }
 
 void tst_StatementWindow::emptyOrFailedList_data()
@@ -121,10 +120,10 @@ void tst_StatementWindow::emptyOrFailedList_data()
     QTest::addColumn<bool>("fails");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
-    QTest::newRow("no account") << false << "No Private Account Records Were Found! "
+    QTest::newRow("no account") << false << u"No Private Account Records Were Found! "_s
                                 << int(vbExclamation);
     QTest::newRow("the read fails: the failure, not \"nothing found\"")
-        << true << "disk I/O error" << int(vbCritical);
+        << true << u"disk I/O error"_s << int(vbCritical);
 }
 
 void tst_StatementWindow::emptyOrFailedList()
@@ -134,7 +133,8 @@ void tst_StatementWindow::emptyOrFailedList()
     QFETCH(int, icon);
 
     FakeFixture f;
-    f.store->results.insert(QStringLiteral("GetPrivateAccounts"), FakeDataStore::rows({"PrivateID"}, {}));
+    f.store->results.insert(QStringLiteral("GetPrivateAccounts"),
+                            FakeDataStore::rows({u"PrivateID"_s}, {}));
     if (fails)
         f.store->failing.insert(QStringLiteral("GetPrivateAccounts"));
     StatementWindow w(privateStatementConfig());
@@ -163,33 +163,37 @@ void tst_StatementWindow::savesWhatIsShown_data()
     QTest::addColumn<QStringList>("texts");  // number, account, name, P.O., agent
 
     QTest::newRow("private: the past due is not taxed")
-        << "private"
-        << "P-1" << 0.05 << QStringList{"", "50", "", "5", "20"} << true
-        << QStringList{"75.00", "2.75", "77.75"}
-        << QStringList{"0.00", "50.00", "0.00", "5.00", "20.00", "75.00", "2.75", "77.75"}
-        << QStringList{"P-01", "P-1", "Jane Doe", "", ""};
+        << u"private"_s << u"P-1"_s << 0.05 << QStringList{u""_s, u"50"_s, u""_s, u"5"_s, u"20"_s}
+        << true << QStringList{u"75.00"_s, u"2.75"_s, u"77.75"_s}
+        << QStringList{u"0.00"_s,  u"50.00"_s, u"0.00"_s, u"5.00"_s,
+                       u"20.00"_s, u"75.00"_s, u"2.75"_s, u"77.75"_s}
+        << QStringList{u"P-01"_s, u"P-1"_s, u"Jane Doe"_s, u""_s, u""_s};
     QTest::newRow("private: the tax is stored as shown, to the cent")
-        << "private"
-        << "P-1" << 0.0825 << QStringList{"10", "45", "12.50", "", "30"} << true
-        << QStringList{"97.50", "5.57", "103.07"}
-        << QStringList{"10.00", "45.00", "12.50", "0.00", "30.00", "97.50", "5.57", "103.07"}
-        << QStringList{"P-01", "P-1", "Jane Doe", "", ""};
+        << u"private"_s << u"P-1"_s << 0.0825
+        << QStringList{u"10"_s, u"45"_s, u"12.50"_s, u""_s, u"30"_s} << true
+        << QStringList{u"97.50"_s, u"5.57"_s, u"103.07"_s}
+        << QStringList{u"10.00"_s, u"45.00"_s, u"12.50"_s, u"0.00"_s,
+                       u"30.00"_s, u"97.50"_s, u"5.57"_s,  u"103.07"_s}
+        << QStringList{u"P-01"_s, u"P-1"_s, u"Jane Doe"_s, u""_s, u""_s};
     QTest::newRow("private: no first name keeps its blank")
-        << "private"
-        << "P-2" << 0.05 << QStringList{} << false << QStringList{"45.00", "2.25", "47.25"}
-        << QStringList{"0.00", "45.00", "0.00", "0.00", "0.00", "45.00", "2.25", "47.25"}
-        << QStringList{"P-01", "P-2", " Roe", "", ""};
+        << u"private"_s << u"P-2"_s << 0.05 << QStringList{} << false
+        << QStringList{u"45.00"_s, u"2.25"_s, u"47.25"_s}
+        << QStringList{u"0.00"_s, u"45.00"_s, u"0.00"_s, u"0.00"_s,
+                       u"0.00"_s, u"45.00"_s, u"2.25"_s, u"47.25"_s}
+        << QStringList{u"P-01"_s, u"P-2"_s, u" Roe"_s, u""_s, u""_s};
     QTest::newRow("commercial: worked example")
-        << "commercial"
-        << "C-1" << 0.05 << QStringList{"10", "100", "5", "10", "50"} << true
-        << QStringList{"175.00", "6.25", "181.25"}
-        << QStringList{"10.00", "100.00", "5.00", "10.00", "50.00", "175.00", "6.25", "181.25"}
-        << QStringList{"C-01", "C-1", "Harbor Freight Co", "po-77", "Sam Agent"};
+        << u"commercial"_s << u"C-1"_s << 0.05
+        << QStringList{u"10"_s, u"100"_s, u"5"_s, u"10"_s, u"50"_s} << true
+        << QStringList{u"175.00"_s, u"6.25"_s, u"181.25"_s}
+        << QStringList{u"10.00"_s, u"100.00"_s, u"5.00"_s, u"10.00"_s,
+                       u"50.00"_s, u"175.00"_s, u"6.25"_s, u"181.25"_s}
+        << QStringList{u"C-01"_s, u"C-1"_s, u"Harbor Freight Co"_s, u"po-77"_s, u"Sam Agent"_s};
     QTest::newRow("commercial: save right after the pick, no tax")
-        << "commercial"
-        << "C-2" << 0.0 << QStringList{} << false << QStringList{"45.00", "0.00", "45.00"}
-        << QStringList{"0.00", "45.00", "0.00", "0.00", "0.00", "45.00", "0.00", "45.00"}
-        << QStringList{"C-01", "C-2", "Bay Tools", "po-88", "Lee Other"};
+        << u"commercial"_s << u"C-2"_s << 0.0 << QStringList{} << false
+        << QStringList{u"45.00"_s, u"0.00"_s, u"45.00"_s}
+        << QStringList{u"0.00"_s, u"45.00"_s, u"0.00"_s, u"0.00"_s,
+                       u"0.00"_s, u"45.00"_s, u"0.00"_s, u"45.00"_s}
+        << QStringList{u"C-01"_s, u"C-2"_s, u"Bay Tools"_s, u"po-88"_s, u"Lee Other"_s};
 }
 
 void tst_StatementWindow::savesWhatIsShown()
@@ -221,9 +225,9 @@ void tst_StatementWindow::savesWhatIsShown()
     }
     const auto boxes = MsgBoxScript::takeRecords();
     QCOMPARE(boxes.size(), 2);
-    const QString noun = kind == QLatin1String("private") ? "Private" : "Commercial";
+    const QString noun = kind == QLatin1String("private") ? u"Private"_s : u"Commercial"_s;
     QCOMPARE(boxes[0].prompt, QStringLiteral("New %1 Statement Record Saved! \r\n\r\n"
-                                             "Do you want to add another Statement record? ")
+                                             u"Do you want to add another Statement record? "_s)
                                   .arg(noun));
     QCOMPARE(boxes[0].title, QStringLiteral("Record Saved Successfully"));
     QCOMPARE(boxes[0].style, int(vbYesNo + vbQuestion + vbDefaultButton2));
@@ -234,13 +238,13 @@ void tst_StatementWindow::savesWhatIsShown()
     const RecordsetPtr row = statementRow(*f.store, texts[0]);
     QVERIFY(row);
     QCOMPARE(storedAmounts(row, StatementAmounts), stored);
-    QCOMPARE(row->text("AcctID"), texts[1]);
-    QCOMPARE(row->text(kind == QLatin1String("private") ? "FullName" : "Company"), texts[2]);
-    QCOMPARE(row->text("PONo"), texts[3]);
-    QCOMPARE(row->text("Agent"), texts[4]);
-    QCOMPARE(row->value("InvoiceDate").toDate(), QDate::currentDate());
+    QCOMPARE(row->text(u"AcctID"_s), texts[1]);
+    QCOMPARE(row->text(kind == QLatin1String("private") ? u"FullName"_s : u"Company"_s), texts[2]);
+    QCOMPARE(row->text(u"PONo"_s), texts[3]);
+    QCOMPARE(row->text(u"Agent"_s), texts[4]);
+    QCOMPARE(row->value(u"InvoiceDate"_s).toDate(), QDate::currentDate());
     // The account now owes the statement's total due.
-    QCOMPARE(accountRow(*f.store, account)->value("BalanceDue").value<Money>().toPlainString(),
+    QCOMPARE(accountRow(*f.store, account)->value(u"BalanceDue"_s).value<Money>().toPlainString(),
              stored[7]);
 }
 
@@ -248,18 +252,19 @@ void tst_StatementWindow::changedChargeIsStoredWithFreshTotals()
 {
     BillingFixture f;
     auto *w = f.show(new StatementWindow(privateStatementConfig()));
-    pick(w, "P-1");
-    type(w, {"10", "45", "", "", ""});
+    pick(w, u"P-1"_s);
+    type(w, {u"10"_s, u"45"_s, u""_s, u""_s, u""_s});
     w->cmdTotals->click();
-    QCOMPARE(totalsShown(w), (QStringList{"55.00", "2.75", "57.75"}));
-    w->txtBox[3]->setText("5");
+    QCOMPARE(totalsShown(w), (QStringList{u"55.00"_s, u"2.75"_s, u"57.75"_s}));
+    w->txtBox[3]->setText(u"5"_s);
     gTaxRate = 0.06;
     MsgBoxScript::queue({vbYes, vbNo});
     w->cmdPrint->click();
 
-    QCOMPARE(totalsShown(w), (QStringList{"60.00", "3.60", "63.60"}));
-    QCOMPARE(storedAmounts(statementRow(*f.store, "P-01"), StatementAmounts),
-             (QStringList{"10.00", "45.00", "0.00", "5.00", "0.00", "60.00", "3.60", "63.60"}));
+    QCOMPARE(totalsShown(w), (QStringList{u"60.00"_s, u"3.60"_s, u"63.60"_s}));
+    QCOMPARE(storedAmounts(statementRow(*f.store, u"P-01"_s), StatementAmounts),
+             (QStringList{u"10.00"_s, u"45.00"_s, u"0.00"_s, u"5.00"_s, u"0.00"_s, u"60.00"_s,
+                          u"3.60"_s, u"63.60"_s}));
 }
 
 void tst_StatementWindow::afterTheSave_data()
@@ -283,7 +288,7 @@ void tst_StatementWindow::afterTheSave()
 
     BillingFixture f;
     QPointer<StatementWindow> w = f.show(new StatementWindow(privateStatementConfig()));
-    pick(w, "P-1");
+    pick(w, u"P-1"_s);
     MsgBoxScript::queue({another, print});
     w->cmdPrint->click();
     QCOMPARE(MsgBoxScript::takeRecords().size(), 2);
@@ -292,7 +297,7 @@ void tst_StatementWindow::afterTheSave()
     if (staysOpen) {
         // The saved statement stays on screen over the reloaded list.
         QCOMPARE(w->lblData[0]->text(), QStringLiteral("P-1"));
-        QCOMPARE(totalsShown(w), (QStringList{"45.00", "2.25", "47.25"}));
+        QCOMPARE(totalsShown(w), (QStringList{u"45.00"_s, u"2.25"_s, u"47.25"_s}));
         QCOMPARE(w->list->rowCount(), 2);
         QCOMPARE(QApplication::focusWidget(), w->list);
     }
@@ -300,16 +305,17 @@ void tst_StatementWindow::afterTheSave()
 
 void tst_StatementWindow::refusals_data()
 {
-    QTest::addColumn<QString>("fault"); // "letters at Totals", "letters at save", "counter"
+    QTest::addColumn<QString>(
+        "fault"); // u"letters at Totals"_s, u"letters at save"_s, u"counter"_s
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
 
     QTest::newRow("letters refused at Totals")
-        << "totals" << "Late Fee is not a number! " << int(vbCritical);
+        << u"totals"_s << u"Late Fee is not a number! "_s << int(vbCritical);
     QTest::newRow("letters refused at the save")
-        << "save" << "Late Fee is not a number! " << int(vbCritical);
-    QTest::newRow("a counter that cannot be read") << "counter"
-                                                   << "disk I/O error" << int(vbCritical);
+        << u"save"_s << u"Late Fee is not a number! "_s << int(vbCritical);
+    QTest::newRow("a counter that cannot be read")
+        << u"counter"_s << u"disk I/O error"_s << int(vbCritical);
 }
 
 void tst_StatementWindow::refusals()
@@ -323,8 +329,9 @@ void tst_StatementWindow::refusals()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    pick(&w, "P-1");
-    type(&w, {"", "45.00", "", fault == QLatin1String("counter") ? "5" : "5x", ""});
+    pick(&w, u"P-1"_s);
+    type(&w,
+         {u""_s, u"45.00"_s, u""_s, fault == QLatin1String("counter") ? u"5"_s : u"5x"_s, u""_s});
     if (fault == QLatin1String("counter"))
         f.store->throwing.insert(QStringLiteral("GetLastInvoiceID"));
     (fault == QLatin1String("totals") ? w.cmdTotals : w.cmdPrint)->click();
@@ -337,7 +344,7 @@ void tst_StatementWindow::refusals()
     if (fault != QLatin1String("counter")) {
         QCOMPARE(QApplication::focusWidget(), w.txtBox[3]);
         QCOMPARE(w.txtBox[3]->selectedText(), QStringLiteral("5x"));
-        QCOMPARE(totalsShown(&w), (QStringList{"", "", ""}));
+        QCOMPARE(totalsShown(&w), (QStringList{u""_s, u""_s, u""_s}));
     }
 }
 
@@ -346,7 +353,7 @@ void tst_StatementWindow::failedSaveKeepsTheStatement()
     FakeFixture f;
     f.store->failing.insert(QStringLiteral("SaveNewPrivateInvoice"));
     StatementWindow w(privateStatementConfig());
-    pick(&w, "P-1");
+    pick(&w, u"P-1"_s);
     const int loads = int(f.store->calls.count(QStringLiteral("GetPrivateAccounts")));
     w.cmdPrint->click();
 
@@ -355,19 +362,20 @@ void tst_StatementWindow::failedSaveKeepsTheStatement()
     QCOMPARE(boxes.first().prompt, QStringLiteral("Statement Record was NOT Saved! "));
     QCOMPARE(boxes.first().title, QStringLiteral(" ERROR"));
     QCOMPARE(boxes.first().icon(), int(vbCritical));
-    QCOMPARE(f.store->lastCall("SaveNewPrivateInvoice")->texts.value(0), QStringLiteral("P-042"));
+    QCOMPARE(f.store->lastCall(u"SaveNewPrivateInvoice"_s)->texts.value(0),
+             QStringLiteral("P-042"));
     QCOMPARE(f.store->calls.count(QStringLiteral("GetPrivateAccounts")), loads);
     QCOMPARE(w.lblData[0]->text(), QStringLiteral("P-1"));
-    QCOMPARE(totalsShown(&w), (QStringList{"45.00", "2.25", "47.25"}));
+    QCOMPARE(totalsShown(&w), (QStringList{u"45.00"_s, u"2.25"_s, u"47.25"_s}));
 }
 
 void tst_StatementWindow::secondPressDuringTheWait_data()
 {
     QTest::addColumn<QString>("press");
-    QTest::newRow("Save / Print") << "save";
-    QTest::newRow("Clear") << "clear";
-    QTest::newRow("a pick") << "pick";
-    QTest::newRow("Exit") << "exit";
+    QTest::newRow("Save / Print") << u"save"_s;
+    QTest::newRow("Clear") << u"clear"_s;
+    QTest::newRow("a pick") << u"pick"_s;
+    QTest::newRow("Exit") << u"exit"_s;
 }
 
 void tst_StatementWindow::secondPressDuringTheWait()
@@ -376,7 +384,7 @@ void tst_StatementWindow::secondPressDuringTheWait()
 
     BillingFixture f;
     QPointer<StatementWindow> w = f.show(new StatementWindow(commercialStatementConfig()));
-    pick(w, "C-1");
+    pick(w, u"C-1"_s);
     // The press comes while the print waits.
     QTimer::singleShot(0, w, [&] {
         if (press == QLatin1String("save"))
@@ -384,7 +392,7 @@ void tst_StatementWindow::secondPressDuringTheWait()
         else if (press == QLatin1String("clear"))
             w->cmdClear->click();
         else if (press == QLatin1String("pick"))
-            pick(w, "C-2");
+            pick(w, u"C-2"_s);
         else
             w->cmdExit->click();
     });
@@ -395,40 +403,40 @@ void tst_StatementWindow::secondPressDuringTheWait()
     QCOMPARE(MsgBoxScript::takeRecords().size(), 2);
     QVERIFY(!w.isNull() && w->isVisible());
     QCOMPARE(w->lblData[0]->text(), QStringLiteral("C-1"));
-    QCOMPARE(totalsShown(w), (QStringList{"45.00", "2.25", "47.25"}));
+    QCOMPARE(totalsShown(w), (QStringList{u"45.00"_s, u"2.25"_s, u"47.25"_s}));
 }
 
 void tst_StatementWindow::windowClosedDuringTheWait()
 {
     BillingFixture f;
     QPointer<StatementWindow> w = f.show(new StatementWindow(privateStatementConfig()));
-    pick(w, "P-1");
+    pick(w, u"P-1"_s);
     QTimer::singleShot(0, w, [&] { delete w->parentWidget(); });
     MsgBoxScript::queue({vbNo, vbYes});
     w->cmdPrint->click();
 
     QVERIFY(w.isNull());
     QCOMPARE(statementCount(*f.store), 1);
-    QVERIFY(statementRow(*f.store, "P-01"));
+    QVERIFY(statementRow(*f.store, u"P-01"_s));
 }
 
 void tst_StatementWindow::agentAndOrderNumberOfThePickedAccount()
 {
     BillingFixture f;
     auto *w = f.show(new StatementWindow(commercialStatementConfig()));
-    QCOMPARE(w->list->keys(), (QStringList{"C-1", "C-2"}));
-    pick(w, "C-1");
+    QCOMPARE(w->list->keys(), (QStringList{u"C-1"_s, u"C-2"_s}));
+    pick(w, u"C-1"_s);
     MsgBoxScript::queue({vbYes, vbNo, vbYes, vbNo});
     w->cmdPrint->click();
     // The list was read again, its last row C-2; the statement on screen is still C-1's.
     w->cmdPrint->click();
 
-    for (const char *id : {"C-01", "C-02"}) {
+    for (const char *id : {u"C-01"_s, u"C-02"_s}) {
         const RecordsetPtr row = statementRow(*f.store, id);
         QVERIFY(row);
-        QCOMPARE(row->text("AcctID"), QStringLiteral("C-1"));
-        QCOMPARE(row->text("Agent"), QStringLiteral("Sam Agent"));
-        QCOMPARE(row->text("PONo"), QStringLiteral("po-77"));
+        QCOMPARE(row->text(u"AcctID"_s), QStringLiteral("C-1"));
+        QCOMPARE(row->text(u"Agent"_s), QStringLiteral("Sam Agent"));
+        QCOMPARE(row->text(u"PONo"_s), QStringLiteral("po-77"));
     }
     w->cmdClear->click();
     QVERIFY(w->pickedAgent().isEmpty());
@@ -440,34 +448,34 @@ void tst_StatementWindow::numbersAreSharedAndNeverReused()
     auto *prv = f.show(new StatementWindow(privateStatementConfig()));
     auto *co = f.show(new StatementWindow(commercialStatementConfig()));
     MsgBoxScript::queue({vbYes, vbNo, vbYes, vbNo, vbYes, vbNo});
-    pick(prv, "P-1");
+    pick(prv, u"P-1"_s);
     prv->cmdPrint->click();
-    pick(co, "C-1");
+    pick(co, u"C-1"_s);
     co->cmdPrint->click();
-    QVERIFY(f.store->DeleteCommercialInvoice("C-02"));
+    QVERIFY(f.store->DeleteCommercialInvoice(u"C-02"_s));
     prv->cmdPrint->click();
 
-    QVERIFY(statementRow(*f.store, "P-01"));
-    QVERIFY(!statementRow(*f.store, "C-02"));
-    QVERIFY(statementRow(*f.store, "P-03"));
+    QVERIFY(statementRow(*f.store, u"P-01"_s));
+    QVERIFY(!statementRow(*f.store, u"C-02"_s));
+    QVERIFY(statementRow(*f.store, u"P-03"_s));
     QCOMPARE(statementCount(*f.store), 2);
 }
 
 void tst_StatementWindow::feeFromTheListIsKeptWhole()
 {
     BillingFixture f;
-    TextArray big = commercialAccount("C-3", "A2", "Long Haul Ltd");
-    QVERIFY(f.store->DeletePrivateAccount("P-2", "A2"));
+    TextArray big = commercialAccount(u"C-3"_s, u"A2"_s, u"Long Haul Ltd"_s);
+    QVERIFY(f.store->DeletePrivateAccount(u"P-2"_s, u"A2"_s));
     AmountArray amounts = openingAmounts();
     amounts[1] = Money::fromCents(12345678901); // fourteen characters as the list shows it
     QVERIFY(f.store->SaveNewCommercialAccount(big, QDate(2026, 11, 1), amounts));
     auto *w = f.show(new StatementWindow(commercialStatementConfig()));
-    pick(w, "C-3");
+    pick(w, u"C-3"_s);
     QCOMPARE(w->txtBox[1]->text(), QStringLiteral("123,456,789.01"));
     gTaxRate = 0;
     MsgBoxScript::queue({vbYes, vbNo});
     w->cmdPrint->click();
-    QCOMPARE(storedAmounts(statementRow(*f.store, "C-01"), StatementAmounts).value(1),
+    QCOMPARE(storedAmounts(statementRow(*f.store, u"C-01"_s), StatementAmounts).value(1),
              QStringLiteral("123456789.01"));
 }
 
@@ -476,7 +484,7 @@ void tst_StatementWindow::enterTabAndNames()
     BillingFixture f;
     auto *w = f.show(new StatementWindow(privateStatementConfig()));
     QVERIFY(QTest::qWaitForWindowActive(&f.main));
-    pick(w, "P-1");
+    pick(w, u"P-1"_s);
     for (int i = 0; i < ChargeBoxCount; ++i) {
         w->txtBox[i]->setFocus();
         QTest::keyClick(w->txtBox[i], Qt::Key_Return);
@@ -496,7 +504,8 @@ void tst_StatementWindow::enterTabAndNames()
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);
     }
 
-    const QStringList names{"Admin Fee", "Rental Fee", "Accessories", "Late Fee", "Past Due"};
+    const QStringList names{u"Admin Fee"_s, u"Rental Fee"_s, u"Accessories"_s, u"Late Fee"_s,
+                            u"Past Due"_s};
     for (int i = 0; i < ChargeBoxCount; ++i) {
         QCOMPARE(w->txtBox[i]->typingLimit(), 10);
         QCOMPARE(w->txtBox[i]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
