@@ -224,7 +224,7 @@ struct BillingFixture {
         main.resize(1400, 1000);
         main.show();
         main.activateWindow();
-        QTest::qWaitForWindowActive(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         setPauseClock([this] { return clock += 50; });
         MsgBoxScript::install();
     }
@@ -244,7 +244,10 @@ struct BillingFixture {
     /** Shows the window in the child-window area, as the main window does. */
     template <class Window> Window *show(Window *window)
     {
-        QMdiSubWindow *frame = area->addSubWindow(window);
+        const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        QMdiSubWindow *frame = area->addSubWindow(window, flags);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->show();
         main.activateWindow();

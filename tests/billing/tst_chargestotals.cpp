@@ -13,6 +13,7 @@
 #include <memory>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
 
 namespace
 {

@@ -230,7 +230,7 @@ void tst_ReceiptWindow::savesWhatIsShown()
     const auto boxes = MsgBoxScript::takeRecords();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().prompt, QStringLiteral("New Receipt Saved! \r\n\r\n"
-                                                  u"Click OK to view and print the receipt. "_s));
+                                                  "Click OK to view and print the receipt. "));
     QCOMPARE(boxes.first().style, int(vbInformation + vbOKOnly));
     QCOMPARE(f.previews(), QStringList{isPrivate ? u"Tolvane - Private Receipt"_s
                                                  : u"Tolvane - Commercial Receipt"_s});
@@ -321,7 +321,7 @@ void tst_ReceiptWindow::refusals_data()
     QTest::addColumn<bool>("counterFails");
     QTest::addColumn<int>("focusBox"); // -1: no box
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("totalsShown");
+    QTest::addColumn<bool>("totalsFilled");
 
     const QString prv = u"private"_s;
     const QString co = u"commercial"_s;
@@ -356,7 +356,7 @@ void tst_ReceiptWindow::refusals()
     QFETCH(bool, counterFails);
     QFETCH(int, focusBox);
     QFETCH(QString, message);
-    QFETCH(bool, totalsShown);
+    QFETCH(bool, totalsFilled);
 
     FakeFixture f;
     ReceiptWindow w(configOf(kind));
@@ -375,7 +375,7 @@ void tst_ReceiptWindow::refusals()
     QCOMPARE(boxes.first().icon(), int(vbCritical));
     QVERIFY(!f.store->calls.contains(QStringLiteral("SaveNewPrivateReceipt")));
     QVERIFY(!f.store->calls.contains(QStringLiteral("SaveNewCommercialReceipt")));
-    QCOMPARE(!totalsShown(&w).first().isEmpty(), totalsShown);
+    QCOMPARE(!totalsShown(&w).first().isEmpty(), totalsFilled);
     if (focusBox >= 0) {
         QCOMPARE(QApplication::focusWidget(), w.txtBox[focusBox]);
         QCOMPARE(w.txtBox[focusBox]->selectedText(), w.txtBox[focusBox]->text());
