@@ -83,7 +83,7 @@ private slots:
 
         // A second choice brings the same window forward without loading it again.
         auto *list = frame->widget()->findChild<ReportList *>();
-        const int rows = list ? list->topLevelItemCount() : 0;
+        const int rows = list ? list->rowCount() : 0;
         QVERIFY(store->AddUnit({u"Z-01"_s, u"5X5"_s, u"U99"_s, QString()}, Money()));
         QVERIFY(store->UpdateUnit({u"U99"_s, u"Z-01"_s, u"5X5"_s, u"NO"_s, QString()}, Money()));
         dispatchMenuItem(*item, main);
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(main.child(window), frame);
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         if (list)
-            QCOMPARE(list->topLevelItemCount(), rows);
+            QCOMPARE(list->rowCount(), rows);
     }
 };
 

@@ -39,10 +39,10 @@ template <class Window> Window *openWindow()
 
 void pick(ReportList *list, const QString &key)
 {
-    QTreeWidgetItem *row = list->rowWithKey(key);
-    QVERIFY2(row, qPrintable(key));
+    const int row = list->rowWithKey(key);
+    QVERIFY2(row >= 0, qPrintable(key));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(row).center());
+                      list->rowRect(row).center());
 }
 
 QString failureText()
@@ -217,7 +217,7 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QVERIFY(w->optBox[1]->isChecked());
         QVERIFY(w->lblID->text().isEmpty());
-        QCOMPARE(w->lvUnits->rowWithKey(QStringLiteral("U1"))->text(1), storedNumber);
+        QCOMPARE(w->lvUnits->text(w->lvUnits->rowWithKey(QStringLiteral("U1")), 1), storedNumber);
         QCOMPARE(QApplication::focusWidget(), w->lvUnits);
     }
 
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, message);
         QCOMPARE(boxes[0].icon(), icon);
-        QCOMPARE(w->findChild<ReportList *>()->topLevelItemCount(), 0);
+        QCOMPARE(w->findChild<ReportList *>()->rowCount(), 0);
     }
 
     void outOfServiceRoundTrip()
@@ -352,7 +352,9 @@ private slots:
         QPointer<frmVacantUnits> w(openWindow<frmVacantUnits>());
         // A unit whose number shows empty is still named by its identifier.
         w->lvUnits->clearRows();
-        w->lvUnits->addRow(QStringLiteral("U2"), {u"U2"_s, QString(), u"10X10"_s, u"46.00"_s});
+        w->lvUnits->addRow(
+            QStringLiteral("U2"),
+            {QStringLiteral("U2"), QString(), QStringLiteral("10X10"), QStringLiteral("46.00")});
         pick(w->lvUnits, QStringLiteral("U2"));
         MsgBoxScript::queue({vbNo});
         w->cmdReopen->click();
