@@ -6,6 +6,8 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
+#include "billing/receiptwindow.h"
+#include "billing/statementwindow.h"
 #include "facility/frmAddUnits.h"
 #include "facility/frmUpdateBusiness.h"
 #include "facility/frmUpdateUnits.h"
@@ -33,6 +35,9 @@ Read units(const char *status)
 // the window is not part of the program.
 #define WINDOW(cls) QStringLiteral(#cls), [] { return static_cast<QWidget *>(new cls); }
 #define NO_WINDOW_YET(cls) QStringLiteral(#cls), nullptr
+// A window that is one class configured by a table row: its form name and
+// the expression that makes it.
+#define FORM(name, make) QStringLiteral(#name), [] { return static_cast<QWidget *>(make); }
 #define READ(operation) [](clsDataStore &ds) { return ds.operation(); }
 #define REPORT(name) QStringLiteral(name), nullptr
 
@@ -76,16 +81,16 @@ QList<MenuTarget> buildTable()
          NO_WINDOW_YET(frmUpdateCommercial)},
         {S("mnuBillingPrivate"), S("Private Account Statements"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmBillPrivate)},
+         FORM(frmBillPrivate, new StatementWindow(privateStatementConfig()))},
         {S("mnuBillingCommercial"), S("Commercial Account Statements"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmBillCommercial)},
+         FORM(frmBillCommercial, new StatementWindow(commercialStatementConfig()))},
         {S("mnuBillingPrivateReceipts"), S("Private Account Receipts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmPrvReceipt)},
+         FORM(frmPrvReceipt, new ReceiptWindow(privateReceiptConfig()))},
         {S("mnuBillingCommercialReceipts"), S("Commercial Account Receipts"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmCoReceipt)},
+         FORM(frmCoReceipt, new ReceiptWindow(commercialReceiptConfig()))},
 
         // Windows without a check: they read, and warn, for themselves.
         {S("mnuFileAddUnits"), S("Add Unit Numbers and Sizes"), M::WindowWithoutCheck, nullptr,
@@ -125,6 +130,7 @@ QList<MenuTarget> buildTable()
 
 #undef WINDOW
 #undef NO_WINDOW_YET
+#undef FORM
 #undef READ
 #undef REPORT
 
