@@ -5,6 +5,7 @@
 #include "forms/kit.h"
 #include "platform/numberformat.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,9 +150,11 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
     return side;
 }
 
-BillingWindow::BillingWindow(const AccountSide &side, const BillingLooks &looks, QWidget *parent)
-    : QWidget(parent), m_side(side), m_looks(looks)
+BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
+    : QWidget(parent), m_config(config), m_side(m_config.side), m_looks(m_config.looks)
 {
+    const AccountSide &side = m_side;
+    const BillingLooks &looks = m_looks;
     setObjectName(looks.formName);
     setFont(looks.windowFont);
     setWhiteBackground(this);
@@ -231,9 +234,49 @@ BillingWindow::BillingWindow(const AccountSide &side, const BillingLooks &looks,
     layout->addWidget(list, 0, Qt::AlignTop);
     layout->addLayout(m_right, 1);
     setMinimumSize(client);
+
+    connect(list, &ReportList::rowPicked, this, &BillingWindow::list_Pick);
+    connect(cmdTotals, &QPushButton::clicked, this, &BillingWindow::cmdTotals_Click);
 }
 
 BillingWindow::~BillingWindow() = default;
+
+void BillingWindow::list_Pick(int row)
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        fillFromRow(row);
+}
+
+void BillingWindow::cmdTotals_Click()
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        charges().compute(gTaxRate);
+}
+
+void BillingWindow::cmdClear_Click()
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        clearWindow();
+}
+
+void BillingWindow::cmdExit_Click()
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        closeChildWindow(this);
+}
+
+bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amounts)
+{
+    try {
+        return m_config.save(dataStore(), texts, amounts, QDate::currentDate());
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
 
 void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
 {

@@ -2,6 +2,7 @@
 
 #include "billing/chargestotals.h"
 #include "forms/reportlist.h"
+#include "reports/printreport.h"
 
 #include <QFont>
 #include <QList>
@@ -79,6 +80,19 @@ struct BillingLooks {
     int rowHeight;
 };
 
+/** The save operation of a document: texts, amounts and the document's date. */
+using SaveDocument =
+    std::function<bool(clsDataStore &, const TextArray &, const AmountArray &, const QDate &)>;
+
+/** What every statement and receipt window is configured with. */
+struct BillingConfig {
+    AccountSide side;
+    BillingLooks looks;
+    QString numberPrefix; // "P-0", "C-0"
+    SaveDocument save;
+    ReportCaller print;
+};
+
 /**
  * What the statement and receipt windows share: the account list on the
  * left, the panel of account labels, charge boxes and totals on the right,
@@ -105,8 +119,20 @@ public:
     QString pickedAgent() const { return m_agent; }
 
 protected:
-    BillingWindow(const AccountSide &side, const BillingLooks &looks, QWidget *parent);
+    BillingWindow(const BillingConfig &config, QWidget *parent);
     ~BillingWindow() override;
+
+    // Handlers that wait nowhere but must not run while a save waits.
+    void list_Pick(int row);
+    void cmdTotals_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+    /** Empties the window as Clear does. */
+    virtual void clearWindow() = 0;
+
+    /** Hands the document to the component; a call that fails counts as not saved. */
+    bool saveDocument(const TextArray &texts, const AmountArray &amounts);
+    const BillingConfig &config() const { return m_config; }
 
     /** Adds a row to the panel: the caption (or the widget standing for it) and the value. */
     void addPanelRow(QWidget *caption, QWidget *value);
@@ -129,11 +155,11 @@ protected:
     /** Texts 1 onwards of the document: the account labels, then the agent when carried. */
     QStringList accountTexts() const;
     bool accountPicked() const;
-    const AccountSide &side() const { return m_side; }
 
 private:
-    AccountSide m_side;
-    BillingLooks m_looks;
+    BillingConfig m_config;
+    const AccountSide &m_side;
+    const BillingLooks &m_looks;
     QGridLayout *m_panel = nullptr;
     QVBoxLayout *m_right = nullptr;
     EnterTable *m_enter = nullptr;

@@ -8,7 +8,6 @@
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
 
-#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -102,7 +101,7 @@ ReceiptConfig commercialReceiptConfig()
 }
 
 ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
-    : BillingWindow(config.side, config.looks, parent), m_config(config)
+    : BillingWindow(config, parent), m_config(config)
 {
     txtBox.append(makeBox(QStringLiteral(" Amount Paid")));
     QLabel *balance = makeValueLabel(Qt::AlignRight);
@@ -150,8 +149,6 @@ ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
     setTabChain(tabs);
     pressButtonsOnEnter(this);
 
-    connect(list, &ReportList::rowPicked, this, &ReceiptWindow::list_Pick);
-    connect(cmdTotals, &QPushButton::clicked, this, &ReceiptWindow::cmdTotals_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &ReceiptWindow::cmdPrint_Click);
     connect(cmdClear, &QPushButton::clicked, this, &ReceiptWindow::cmdClear_Click);
     connect(cmdHelp, &QPushButton::clicked, this,
@@ -167,22 +164,6 @@ ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
         LoadAccountList();
     }
     list->setFocus();
-}
-
-void ReceiptWindow::list_Pick(int row)
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    fillFromRow(row);
-}
-
-void ReceiptWindow::cmdTotals_Click()
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    charges().compute(gTaxRate);
 }
 
 std::optional<Money> ReceiptWindow::readAmountPaid()
@@ -233,13 +214,7 @@ void ReceiptWindow::cmdPrint_Click()
     AmountArray amounts = documentAmounts(*figures, 9);
     amounts += {*paid, balance, Money()};
 
-    bool saved = false;
-    try {
-        saved = m_config.save(dataStore(), texts, amounts, QDate::currentDate());
-    } catch (const RuntimeError &) {
-        saved = false;
-    }
-    if (!saved) {
+    if (!saveDocument(texts, amounts)) {
         setPointer(Pointer::Default);
         MsgBox(NotSaved, vbCritical + vbOKOnly);
         return;
@@ -261,14 +236,6 @@ void ReceiptWindow::cmdPrint_Click()
     list->setFocus();
 }
 
-void ReceiptWindow::cmdClear_Click()
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    clearWindow();
-}
-
 void ReceiptWindow::clearWindow()
 {
     clearPanel();
@@ -276,14 +243,6 @@ void ReceiptWindow::clearWindow()
     optPaid->setChosen(paymentMethods().first());
     if (m_config.clearFocusesList)
         list->setFocus();
-}
-
-void ReceiptWindow::cmdExit_Click()
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    closeChildWindow(this);
 }
 
 } // namespace tolvane

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "billing/billingwindow.h"
-#include "reports/printreport.h"
 
 #include <QString>
-
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -16,18 +13,13 @@ namespace tolvane
 class OptionGroup;
 
 /** What the private and the commercial receipt windows differ in. */
-struct ReceiptConfig {
-    AccountSide side;
-    BillingLooks looks;
-    QString numberPrefix; // "P-0", "C-0"
+struct ReceiptConfig : BillingConfig {
     /** The window puts a new component instance into gDataStore when it opens. */
     bool renewsDataStore;
     /** The save trims the boxes before it works out the totals, not after. */
     bool trimBeforeTotals;
     /** Clear puts the focus on the list. */
     bool clearFocusesList;
-    std::function<bool(clsDataStore &, const TextArray &, const AmountArray &, const QDate &)> save;
-    ReportCaller print;
 };
 
 /** The private receipt window, frmPrvReceipt. */
@@ -63,12 +55,8 @@ public:
     QLabel *balanceLabel() const { return lblData.last(); }
 
 private:
-    void list_Pick(int row);
-    void cmdTotals_Click();
     void cmdPrint_Click();
-    void cmdClear_Click();
-    void cmdExit_Click();
-    void clearWindow();
+    void clearWindow() override;
     std::optional<Money> readAmountPaid();
 
     ReceiptConfig m_config;

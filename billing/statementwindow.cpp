@@ -5,7 +5,6 @@
 #include "forms/kit.h"
 #include "platform/msgbox.h"
 
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +87,7 @@ StatementConfig commercialStatementConfig()
 }
 
 StatementWindow::StatementWindow(const StatementConfig &config, QWidget *parent)
-    : BillingWindow(config.side, config.looks, parent), m_config(config)
+    : BillingWindow(config, parent), m_config(config)
 {
     const QFont buttonFont = windowFont(QStringLiteral("Arial Black"), 14.25);
     cmdPrint = makeButton(this, config.printCaption, buttonFont, 150);
@@ -111,8 +110,6 @@ StatementWindow::StatementWindow(const StatementConfig &config, QWidget *parent)
     setTabChain(tabs);
     pressButtonsOnEnter(this);
 
-    connect(list, &ReportList::rowPicked, this, &StatementWindow::list_Pick);
-    connect(cmdTotals, &QPushButton::clicked, this, &StatementWindow::cmdTotals_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &StatementWindow::cmdPrint_Click);
     connect(cmdClear, &QPushButton::clicked, this, &StatementWindow::cmdClear_Click);
     connect(cmdExit, &QPushButton::clicked, this, &StatementWindow::cmdExit_Click);
@@ -126,22 +123,6 @@ StatementWindow::StatementWindow(const StatementConfig &config, QWidget *parent)
         LoadAccountList();
     }
     list->setFocus();
-}
-
-void StatementWindow::list_Pick(int row)
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    fillFromRow(row);
-}
-
-void StatementWindow::cmdTotals_Click()
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    charges().compute(gTaxRate);
 }
 
 void StatementWindow::cmdPrint_Click()
@@ -169,13 +150,7 @@ void StatementWindow::cmdPrint_Click()
     while (texts.size() < m_config.textCount)
         texts.append(QString());
     const AmountArray amounts = documentAmounts(*figures, 10);
-    bool saved = false;
-    try {
-        saved = m_config.save(dataStore(), texts, amounts, QDate::currentDate());
-    } catch (const RuntimeError &) {
-        saved = false;
-    }
-    if (!saved) {
+    if (!saveDocument(texts, amounts)) {
         MsgBox(NotSaved, vbCritical + vbOKOnly, ErrorTitle);
         return;
     }
@@ -194,26 +169,10 @@ void StatementWindow::cmdPrint_Click()
         closeChildWindow(this);
 }
 
-void StatementWindow::cmdClear_Click()
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    clearWindow();
-}
-
 void StatementWindow::clearWindow()
 {
     clearPanel();
     list->setFocus();
-}
-
-void StatementWindow::cmdExit_Click()
-{
-    HandlerGuard guard(this);
-    if (!guard.entered())
-        return;
-    closeChildWindow(this);
 }
 
 } // namespace tolvane

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "billing/billingwindow.h"
-#include "reports/printreport.h"
 
 #include <QString>
-
-#include <functional>
 
 class QPushButton;
 
@@ -13,15 +10,10 @@ namespace tolvane
 {
 
 /** What the private and the commercial statement windows differ in. */
-struct StatementConfig {
-    AccountSide side;
-    BillingLooks looks;
-    QString numberPrefix; // "P-0", "C-0"
+struct StatementConfig : BillingConfig {
     /** Elements of the text array handed to the save. */
     int textCount;
-    std::function<bool(clsDataStore &, const TextArray &, const AmountArray &, const QDate &)> save;
     QString savedText;
-    ReportCaller print;
     QString printCaption;
 };
 
@@ -50,12 +42,8 @@ public:
     QPushButton *cmdExit = nullptr;
 
 private:
-    void list_Pick(int row);
-    void cmdTotals_Click();
     void cmdPrint_Click();
-    void cmdClear_Click();
-    void cmdExit_Click();
-    void clearWindow();
+    void clearWindow() override;
 
     StatementConfig m_config;
 };

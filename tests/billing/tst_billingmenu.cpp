@@ -7,6 +7,7 @@
 #include "shell/menudispatch.h"
 
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace tolvane;
@@ -19,6 +20,8 @@ class tst_BillingMenu : public QObject
 private slots:
     void items_data();
     void items();
+    void windowLoad_data();
+    void windowLoad();
 };
 
 void tst_BillingMenu::items_data()
@@ -82,6 +85,67 @@ void tst_BillingMenu::items()
     dispatchMenuItem(*item, main);
     QCOMPARE(main.child(form), opened);
     QCOMPARE(f.store->calls.size(), reads + 1); // the menu's own check only
+}
+
+void tst_BillingMenu::windowLoad_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("noPick");
+
+    const struct {
+        const char *name;
+        const char *menu;
+        const char *read;
+        const char *empty;
+        const char *noPick;
+    } windows[] = {
+        {"private statements", "mnuBillingPrivate", "GetPrivateAccounts",
+         "No Private Account Records Were Found! ", "No Account Record Selected! "},
+        {"commercial statements", "mnuBillingCommercial", "GetCommercialAccounts",
+         "No Commercial Account Records Were Found! ", "No Account Record Selected! "},
+        {"private receipts", "mnuBillingPrivateReceipts", "GetPrivateAccounts",
+         "No Private Customer Account Records Were Found! ", "No Receipt Record Selected! "},
+        {"commercial receipts", "mnuBillingCommercialReceipts", "GetCommercialAccounts",
+         "No Commercial Account Records Were Found! ", "No Receipt Record Selected! "},
+    };
+    for (const auto &w : windows) {
+        QTest::addRow("%s: no account", w.name)
+            << w.menu << w.read << false << w.empty << int(vbExclamation) << w.noPick;
+        QTest::addRow("%s: a failed read shows the failure", w.name)
+            << w.menu << w.read << true << "disk I/O error" << int(vbCritical) << w.noPick;
+    }
+}
+
+void tst_BillingMenu::windowLoad()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, read);
+    QFETCH(bool, fails);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(QString, noPick);
+
+    FakeFixture f;
+    f.store->results.insert(read, FakeDataStore::rows({u"ID"_s}, {}));
+    if (fails)
+        f.store->failing.insert(read);
+    std::unique_ptr<QWidget> w(menuTarget(menu)->window());
+    const auto boxes = MsgBoxScript::takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().prompt.contains(message), qPrintable(boxes.first().prompt));
+    QVERIFY(!boxes.first().prompt.contains(u"Were Found"_s) || !fails);
+    QCOMPARE(boxes.first().icon(), icon);
+    QCOMPARE(w->findChild<ReportList *>()->rowCount(), 0);
+
+    // With no account shown, the save asks for one and draws no number.
+    w->findChild<QPushButton *>(u"cmdPrint"_s)->click();
+    QCOMPARE(MsgBoxScript::takeRecords().value(0).prompt, noPick);
+    QVERIFY(!f.store->calls.contains(u"GetLastInvoiceID"_s));
+    QVERIFY(!f.store->calls.contains(u"GetLastReceiptID"_s));
 }
 
 QTEST_MAIN(tst_BillingMenu)

@@ -50,8 +50,6 @@ class tst_ReceiptWindow : public QObject
 private slots:
     void opens_data();
     void opens();
-    void emptyOrFailedList_data();
-    void emptyOrFailedList();
     void savesWhatIsShown_data();
     void savesWhatIsShown();
     void recordLayout_data();
@@ -120,48 +118,6 @@ void tst_ReceiptWindow::opens()
     w->cmdTotals->click();
     saveScreenshot(w, kind == QLatin1String("private") ? u"receipt-private.png"_s
                                                        : u"receipt-commercial.png"_s);
-}
-
-void tst_ReceiptWindow::emptyOrFailedList_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("icon");
-    QTest::newRow("private: no account")
-        << u"private"_s << false << u"No Private Customer Account Records Were Found! "_s
-        << int(vbExclamation);
-    QTest::newRow("commercial: no account")
-        << u"commercial"_s << false << u"No Commercial Account Records Were Found! "_s
-        << int(vbExclamation);
-    QTest::newRow("the read fails: the failure, not \"nothing found\"")
-        << u"commercial"_s << true << u"disk I/O error"_s << int(vbCritical);
-}
-
-void tst_ReceiptWindow::emptyOrFailedList()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, fails);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
-
-    FakeFixture f;
-    const QString read =
-        kind == QLatin1String("private") ? u"GetPrivateAccounts"_s : u"GetCommercialAccounts"_s;
-    f.store->results.insert(read, FakeDataStore::rows({u"ID"_s}, {}));
-    if (fails)
-        f.store->failing.insert(read);
-    ReceiptWindow w(configOf(kind));
-    const auto boxes = MsgBoxScript::takeRecords();
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().prompt.contains(message), qPrintable(boxes.first().prompt));
-    QCOMPARE(boxes.first().icon(), icon);
-    QCOMPARE(w.list->rowCount(), 0);
-
-    w.cmdPrint->click();
-    QCOMPARE(MsgBoxScript::takeRecords().value(0).prompt,
-             QStringLiteral("No Receipt Record Selected! "));
-    QVERIFY(!f.store->calls.contains(QStringLiteral("GetLastReceiptID")));
 }
 
 void tst_ReceiptWindow::savesWhatIsShown_data()

@@ -47,8 +47,6 @@ class tst_StatementWindow : public QObject
 private slots:
     void opens_data();
     void opens();
-    void emptyOrFailedList_data();
-    void emptyOrFailedList();
     void savesWhatIsShown_data();
     void savesWhatIsShown();
     void changedChargeIsStoredWithFreshTotals();
@@ -113,42 +111,6 @@ void tst_StatementWindow::opens()
         QVERIFY(w->txtBox[i]->text().isEmpty());
     saveScreenshot(w, kind == QLatin1String("private") ? u"bill-private.png"_s
                                                        : u"bill-commercial.png"_s);
-}
-
-void tst_StatementWindow::emptyOrFailedList_data()
-{
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("icon");
-    QTest::newRow("no account") << false << u"No Private Account Records Were Found! "_s
-                                << int(vbExclamation);
-    QTest::newRow("the read fails: the failure, not \"nothing found\"")
-        << true << u"disk I/O error"_s << int(vbCritical);
-}
-
-void tst_StatementWindow::emptyOrFailedList()
-{
-    QFETCH(bool, fails);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
-
-    FakeFixture f;
-    f.store->results.insert(QStringLiteral("GetPrivateAccounts"),
-                            FakeDataStore::rows({u"PrivateID"_s}, {}));
-    if (fails)
-        f.store->failing.insert(QStringLiteral("GetPrivateAccounts"));
-    StatementWindow w(privateStatementConfig());
-    const auto boxes = MsgBoxScript::takeRecords();
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().prompt.contains(message), qPrintable(boxes.first().prompt));
-    QCOMPARE(boxes.first().icon(), icon);
-    QCOMPARE(w.list->rowCount(), 0);
-
-    // With no account shown, the save asks for one and draws no number.
-    w.cmdPrint->click();
-    QCOMPARE(MsgBoxScript::takeRecords().value(0).prompt,
-             QStringLiteral("No Account Record Selected! "));
-    QVERIFY(!f.store->calls.contains(QStringLiteral("GetLastInvoiceID")));
 }
 
 void tst_StatementWindow::savesWhatIsShown_data()
