@@ -25,8 +25,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace tolvane::testing
 {
@@ -41,6 +43,25 @@ inline RecordsetPtr documentRow(const RecordsetPtr &documents, const QString &id
         if (documents->text(idField) == id)
             return documents;
     return nullptr;
+}
+
+/** The stored statement or receipt of that number, of either kind; null when there is none. */
+inline RecordsetPtr storedDocument(clsDataStore &store, bool receipt, const QString &id)
+{
+    const bool isPrivate = id.startsWith(QLatin1String("P-"));
+    const RecordsetPtr all =
+        receipt ? (isPrivate ? store.GetPrivateReceipts() : store.GetCommercialReceipts())
+                : (isPrivate ? store.GetPrivateInvoices() : store.GetCommercialInvoices());
+    return documentRow(all, receipt ? u"ReceiptID"_s : u"InvoiceID"_s, id);
+}
+
+/** How many statements or receipts of both kinds are stored. */
+inline int documentCount(clsDataStore &store, bool receipt)
+{
+    return receipt ? store.GetPrivateReceipts()->recordCount() +
+                         store.GetCommercialReceipts()->recordCount()
+                   : store.GetPrivateInvoices()->recordCount() +
+                         store.GetCommercialInvoices()->recordCount();
 }
 
 /** The stored row of the account, or null. */
@@ -72,6 +93,20 @@ inline void pick(BillingWindow *w, const QString &key)
     QVERIFY2(row >= 0, qPrintable(key));
     w->list->selectRow(row);
     w->list->pickSelected();
+}
+
+/**
+ * Presses the window's button of that name, or picks a row ("pick:C-2"), at
+ * the first wait of the handler that runs next.
+ */
+inline void pressWhileWaiting(BillingWindow *w, const QString &what)
+{
+    QTimer::singleShot(0, w, [w, what] {
+        if (what.startsWith(QLatin1String("pick:")))
+            pick(w, what.mid(5));
+        else
+            w->findChild<QPushButton *>(what)->click();
+    });
 }
 
 /** Types the texts into the boxes from the first on. */

@@ -25,14 +25,12 @@ ReceiptConfig configOf(const QString &kind)
 
 RecordsetPtr receiptRow(clsDataStore &store, const QString &id)
 {
-    const RecordsetPtr all = id.startsWith(QLatin1String("P-")) ? store.GetPrivateReceipts()
-                                                                : store.GetCommercialReceipts();
-    return documentRow(all, QStringLiteral("ReceiptID"), id);
+    return storedDocument(store, true, id);
 }
 
 int receiptCount(clsDataStore &store)
 {
-    return store.GetPrivateReceipts()->recordCount() + store.GetCommercialReceipts()->recordCount();
+    return documentCount(store, true);
 }
 
 const QStringList ReceiptAmounts{u"AdminFee"_s, u"RentalFee"_s, u"Accessory"_s, u"LateFee"_s,
@@ -365,8 +363,8 @@ void tst_ReceiptWindow::failedSaveKeepsTheReceipt()
 void tst_ReceiptWindow::secondPressDuringTheWait_data()
 {
     QTest::addColumn<QString>("press");
-    QTest::newRow("Total & Print") << u"save"_s;
-    QTest::newRow("Exit") << u"exit"_s;
+    QTest::newRow("Total & Print") << u"cmdPrint"_s;
+    QTest::newRow("Exit") << u"cmdExit"_s;
 }
 
 void tst_ReceiptWindow::secondPressDuringTheWait()
@@ -377,12 +375,7 @@ void tst_ReceiptWindow::secondPressDuringTheWait()
     QPointer<ReceiptWindow> w = f.show(new ReceiptWindow(commercialReceiptConfig()));
     pick(w, u"C-1"_s);
     w->txtBox[5]->setText(u"10"_s);
-    QTimer::singleShot(0, w, [&] {
-        if (press == QLatin1String("save"))
-            w->cmdPrint->click();
-        else
-            w->cmdExit->click();
-    });
+    pressWhileWaiting(w, press);
     w->cmdPrint->click();
 
     QCOMPARE(receiptCount(*f.store), 1);

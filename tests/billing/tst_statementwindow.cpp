@@ -26,14 +26,12 @@ StatementConfig configOf(const QString &kind)
 
 RecordsetPtr statementRow(clsDataStore &store, const QString &id)
 {
-    const RecordsetPtr all = id.startsWith(QLatin1String("P-")) ? store.GetPrivateInvoices()
-                                                                : store.GetCommercialInvoices();
-    return documentRow(all, QStringLiteral("InvoiceID"), id);
+    return storedDocument(store, false, id);
 }
 
 int statementCount(clsDataStore &store)
 {
-    return store.GetPrivateInvoices()->recordCount() + store.GetCommercialInvoices()->recordCount();
+    return documentCount(store, false);
 }
 
 const QStringList StatementAmounts{u"AdminFee"_s, u"RentalFee"_s, u"Accessory"_s, u"LateFee"_s,
@@ -109,6 +107,9 @@ void tst_StatementWindow::opens()
     QCOMPARE(w->txtBox[1]->text(), rental);
     for (int i : {0, 2, 3, 4})
         QVERIFY(w->txtBox[i]->text().isEmpty());
+    w->txtBox[0]->setText(u"10.00"_s);
+    w->cmdTotals->click();
+    QCOMPARE(totalsShown(w), (QStringList{u"55.00"_s, u"2.75"_s, u"57.75"_s}));
     saveScreenshot(w, kind == QLatin1String("private") ? u"bill-private.png"_s
                                                        : u"bill-commercial.png"_s);
 }
@@ -335,10 +336,10 @@ void tst_StatementWindow::failedSaveKeepsTheStatement()
 void tst_StatementWindow::secondPressDuringTheWait_data()
 {
     QTest::addColumn<QString>("press");
-    QTest::newRow("Save / Print") << u"save"_s;
-    QTest::newRow("Clear") << u"clear"_s;
-    QTest::newRow("a pick") << u"pick"_s;
-    QTest::newRow("Exit") << u"exit"_s;
+    QTest::newRow("Save / Print") << u"cmdPrint"_s;
+    QTest::newRow("Clear") << u"cmdClear"_s;
+    QTest::newRow("a pick") << u"pick:C-2"_s;
+    QTest::newRow("Exit") << u"cmdExit"_s;
 }
 
 void tst_StatementWindow::secondPressDuringTheWait()
@@ -348,17 +349,7 @@ void tst_StatementWindow::secondPressDuringTheWait()
     BillingFixture f;
     QPointer<StatementWindow> w = f.show(new StatementWindow(commercialStatementConfig()));
     pick(w, u"C-1"_s);
-    // The press comes while the print waits.
-    QTimer::singleShot(0, w, [&] {
-        if (press == QLatin1String("save"))
-            w->cmdPrint->click();
-        else if (press == QLatin1String("clear"))
-            w->cmdClear->click();
-        else if (press == QLatin1String("pick"))
-            pick(w, u"C-2"_s);
-        else
-            w->cmdExit->click();
-    });
+    pressWhileWaiting(w, press);
     MsgBoxScript::queue({vbYes, vbYes, vbYes, vbYes});
     w->cmdPrint->click();
 
