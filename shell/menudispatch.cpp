@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "frmMain.h"
 
+#include "forms/kit.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
@@ -182,10 +183,7 @@ void dispatchMenuItem(const MenuTarget &item, frmMain &main)
     QString failure;
     try {
         gRecordset = std::make_shared<Recordset>();
-        if (!gDataStore)
-            throw RuntimeError(91,
-                               QStringLiteral("Object variable or With block variable not set"));
-        gRecordset = item.read(*gDataStore);
+        gRecordset = item.read(dataStore());
         empty = !gRecordset || gRecordset->isEmpty();
     } catch (const RuntimeError &error) {
         failed = true;
