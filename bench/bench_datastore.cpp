@@ -1,16 +1,25 @@
 // Times the data-access component on a large facility:
-//   bench_datastore [--folder PATH] [--scale F] [--saves N]
+//   bench_datastore [--folder PATH] [--scale F] [--saves N] [--rounds N]
 // At scale 1: 100,000 private and 100,000 commercial accounts, 200,000 units
 // and 1,000,000 statements and receipts. The generated installation is kept
 // in the folder (default /tmp/tolvane-bench-<scale>) and reused by later runs.
 //
-// Figures: GetPrivateAccounts read whole against a raw SELECT of the same
-// rows on the same connection (goal: within 1.5 times), and
-// SaveNewPrivateInvoice one at a time (goal: median under 10 ms).
+// Reads: each getter (and the list commands of the reports, which run on the
+// same kind of connection) read whole, against a raw SQLCipher read of the
+// same SQL on the same connection that steps the rows and takes every value
+// as SQLite hands it out; alternated round by round. Goal: within 1.3x.
+// For the ordered reads, the raw read of the same rows without the order
+// shows what the order costs (an index that serves it costs next to nothing).
+//
+// Saves: a unit, an account on it and a statement, one transaction each,
+// alternated with a bare commit of one changed row, the least any durable
+// write pays on this disk. Goal: each within 2x the bare commit.
 
+#include "benchsupport.h"
 #include "datagen.h"
 
 #include "datastore/installation.h"
+#include "reports/DataReport.h"
 #include "tolvex/sqlcipherdatastore.h"
 
 #include <QCommandLineParser>
@@ -22,8 +31,8 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace tolvane;
@@ -31,32 +40,29 @@ using namespace tolvane;
 namespace
 {
 
-double median(std::vector<double> v)
+double msSince(const QElapsedTimer &t)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // Steps the rows and takes every value as SQLite hands it out: the least any
 // reader of these rows has to do.
-qint64 rawRead(sqlite3 *db, int *rows)
+int rawRead(sqlite3 *db, const QByteArray &sql)
 {
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM tblPrivate", -1, &stmt, nullptr);
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throw RuntimeError(0, QString::fromUtf8(sqlite3_errmsg(db)));
     qint64 touched = 0;
-    *rows = 0;
+    int rows = 0;
     const int columns = sqlite3_column_count(stmt);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
                 touched += sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                touched += qint64(sqlite3_column_double(stmt, i));
                 break;
             case SQLITE_TEXT:
                 touched += sqlite3_column_text(stmt, i)[0] + sqlite3_column_bytes(stmt, i);
@@ -65,10 +71,11 @@ qint64 rawRead(sqlite3 *db, int *rows)
                 break;
             }
         }
-        ++*rows;
+        ++rows;
     }
     sqlite3_finalize(stmt);
-    return touched;
+    bench::keep(touched);
+    return rows;
 }
 
 std::unique_ptr<SqlCipherDataStore> prepare(const QString &folder, double scale)
@@ -96,7 +103,210 @@ std::unique_ptr<SqlCipherDataStore> prepare(const QString &folder, double scale)
     std::printf("generated %d units, %d + %d accounts, %d statements, %d receipts in %.1f s\n",
                 r.units, r.privateAccounts, r.commercialAccounts, r.statements, r.receipts,
                 double(t.elapsed()) / 1000.0);
-    return store;
+    // Reopened, so that the component sees the file as any later run does.
+    return SqlCipherDataStore::openInstallation(folder);
+}
+
+/** One read of the component. */
+struct Read {
+    const char *name;
+    std::function<RecordsetPtr()> read;
+};
+
+/** The SQL text of the one statement a read runs, as SQLite saw it. */
+QString sqlOf(Database &db, const Read &read)
+{
+    QString sql;
+    auto trace = [](unsigned, void *context, void *statement, void *) {
+        *static_cast<QString *>(context) =
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        return 0;
+    };
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, trace, &sql);
+    read.read();
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    return sql;
+}
+
+QString withoutOrder(const QString &sql)
+{
+    const qsizetype at = sql.lastIndexOf(QLatin1String(" ORDER BY "));
+    return at < 0 ? QString() : sql.left(at);
+}
+
+void timeReads(SqlCipherDataStore &store, int rounds)
+{
+    Database &db = store.database();
+    auto command = [&db](const char *name) {
+        const QString sql = DataReport::findCommand(QString::fromLatin1(name))->sql;
+        return [&db, sql] { return db.query(sql); };
+    };
+    const std::vector<Read> reads = {
+        {"GetPrivateAccounts", [&] { return store.GetPrivateAccounts(); }},
+        {"GetCommercialAccounts", [&] { return store.GetCommercialAccounts(); }},
+        {"GetUnitList", [&] { return store.GetUnitList(); }},
+        {"cmdPrivateList", command("cmdPrivateList")},
+        {"cmdCommercialList", command("cmdCommercialList")},
+    };
+
+    std::printf("%-22s %8s %10s %10s %7s %14s\n", "read", "rows", "component", "raw", "ratio",
+                "order costs");
+    for (const Read &r : reads) {
+        const QString text = sqlOf(db, r);
+        const QByteArray sql = text.toUtf8();
+        const QByteArray unordered = withoutOrder(text).toUtf8();
+        std::vector<double> component, raw, plain;
+        int rows = rawRead(db.handle(), sql); // warm-up of each
+        r.read();
+        for (int i = 0; i < rounds; ++i) {
+            // Each goes first every other round, so that neither always finds
+            // the pages the other has just read.
+            RecordsetPtr rs;
+            auto timeRaw = [&] {
+                QElapsedTimer t;
+                t.start();
+                rows = rawRead(db.handle(), sql);
+                raw.push_back(msSince(t));
+            };
+            auto timeComponent = [&] {
+                QElapsedTimer t;
+                t.start();
+                rs = r.read();
+                component.push_back(msSince(t));
+            };
+            if (i % 2 == 0) {
+                timeRaw();
+                timeComponent();
+            } else {
+                timeComponent();
+                timeRaw();
+            }
+            if (rs->recordCount() != rows)
+                throw RuntimeError(0, QStringLiteral("the component and the raw read disagree"));
+            rs.reset();
+            QElapsedTimer t;
+            if (!unordered.isEmpty()) {
+                t.start();
+                rawRead(db.handle(), unordered);
+                plain.push_back(msSince(t));
+            }
+        }
+        const double c = bench::median(component);
+        const double w = bench::median(raw);
+        QString order = QStringLiteral("-");
+        if (!plain.empty())
+            order = QStringLiteral("%1x").arg(w / bench::median(plain), 0, 'f', 2);
+        std::printf("%-22s %8d %8.1fms %8.1fms %6.2fx %14s  %s\n", r.name, rows, c, w, c / w,
+                    qPrintable(order), c / w <= 1.3 ? "ok" : "MISSED (goal <= 1.3x)");
+    }
+}
+
+/** A save and its times. */
+struct Save {
+    const char *name;
+    std::vector<double> times;
+};
+
+TextArray unitTexts(qint64 number)
+{
+    TextArray t(4);
+    t[0] = QStringLiteral("Z%1").arg(number); // unit number
+    t[1] = QStringLiteral("10X10");
+    t[2] = QStringLiteral("U%1").arg(number); // unit identifier
+    return t;
+}
+
+TextArray accountTexts(qint64 account, const QString &unitNo)
+{
+    TextArray t(18);
+    t[0] = QStringLiteral("P-%1").arg(account);
+    t[1] = QStringLiteral("Lindqvist");
+    t[2] = QStringLiteral("Maren");
+    t[3] = QStringLiteral("14 Quay Street");
+    t[5] = QStringLiteral("Portsmouth");
+    t[6] = QStringLiteral("NH");
+    t[7] = QStringLiteral("03801");
+    t[8] = QStringLiteral("(603) 555-0100");
+    t[12] = unitNo;
+    t[13] = QStringLiteral("10X10");
+    t[14] = QStringLiteral("Monthly");
+    t[15] = QStringLiteral("Maren Lindqvist");
+    t[16] = QStringLiteral("4711");
+    return t;
+}
+
+TextArray invoiceTexts(qint64 invoice, qint64 account, const QString &unitNo)
+{
+    TextArray t(12);
+    t[0] = QStringLiteral("P-0%1").arg(invoice);
+    t[1] = QStringLiteral("P-%1").arg(account);
+    t[2] = QStringLiteral("Maren Lindqvist");
+    t[3] = QStringLiteral("14 Quay Street");
+    t[5] = QStringLiteral("Portsmouth");
+    t[6] = QStringLiteral("NH");
+    t[7] = QStringLiteral("03801");
+    t[8] = unitNo;
+    t[9] = QStringLiteral("10X10");
+    return t;
+}
+
+qint64 last(const RecordsetPtr &rs, const char *field)
+{
+    return rs->value(QString::fromLatin1(field)).toLongLong();
+}
+
+void timeSaves(SqlCipherDataStore &store, int rounds)
+{
+    Database &db = store.database();
+    Save unit{"AddUnit", {}}, account{"SaveNewPrivateAccount", {}},
+        invoice{"SaveNewPrivateInvoice", {}}, commit{"bare one-row commit", {}};
+    AmountArray accountAmounts(8);
+    accountAmounts[1] = Money::fromCents(8500);
+    accountAmounts[5] = Money::fromCents(8500);
+    AmountArray invoiceAmounts(10);
+    invoiceAmounts[1] = Money::fromCents(8500);
+    invoiceAmounts[5] = Money::fromCents(8500);
+    invoiceAmounts[6] = Money::fromCents(8500);
+    invoiceAmounts[7] = Money::fromCents(446);
+    invoiceAmounts[8] = Money::fromCents(8946);
+    auto timed = [](Save &save, const std::function<bool()> &work) {
+        QElapsedTimer t;
+        t.start();
+        if (!work())
+            throw RuntimeError(0, QStringLiteral("a save was refused: ") +
+                                      QString::fromLatin1(save.name));
+        save.times.push_back(msSince(t));
+    };
+    for (int i = 0; i < rounds; ++i) {
+        // The numbers are drawn as the windows draw them, outside the timing.
+        const qint64 unitNo = last(store.GetLastUnitID(), "NewUnitID") + 1;
+        const QString unitNumber = QStringLiteral("Z%1").arg(unitNo);
+        timed(unit, [&] { return store.AddUnit(unitTexts(unitNo), Money::fromCents(8500)); });
+        const qint64 accountNo = last(store.GetLastPrivateID(), "NewPrivateID") + 1;
+        timed(account, [&] {
+            return store.SaveNewPrivateAccount(accountTexts(accountNo, unitNumber),
+                                               QDate::currentDate(), accountAmounts);
+        });
+        const qint64 invoiceNo = last(store.GetLastInvoiceID(), "NewInvoiceID") + 1;
+        timed(invoice, [&] {
+            return store.SaveNewPrivateInvoice(invoiceTexts(invoiceNo, accountNo, unitNumber),
+                                               invoiceAmounts, QDate::currentDate());
+        });
+        timed(commit, [&] {
+            Database::Transaction transaction(db);
+            db.execute(QStringLiteral("UPDATE tblCounter SET Value = Value WHERE Name = 'Entry'"));
+            transaction.commit();
+            return true;
+        });
+    }
+    const double bare = bench::median(commit.times);
+    std::printf("%-22s %8s %10s %7s\n", "save", "rounds", "median", "ratio");
+    std::printf("%-22s %8d %8.2fms\n", commit.name, rounds, bare);
+    for (const Save *s : {&unit, &account, &invoice}) {
+        const double m = bench::median(s->times);
+        std::printf("%-22s %8d %8.2fms %6.2fx  %s\n", s->name, rounds, m, m / bare,
+                    m / bare <= 2.0 ? "ok" : "MISSED (goal <= 2x the bare commit)");
+    }
 }
 
 } // namespace
@@ -113,88 +323,22 @@ int main(int argc, char **argv)
                                       QStringLiteral("Size of the facility (1 = full)."),
                                       QStringLiteral("F"), QStringLiteral("1"));
     const QCommandLineOption savesOpt(QStringLiteral("saves"),
-                                      QStringLiteral("Statements to save one by one."),
-                                      QStringLiteral("N"), QStringLiteral("200"));
-    parser.addOptions({folderOpt, scaleOpt, savesOpt});
+                                      QStringLiteral("Rounds of saves, one of each kind."),
+                                      QStringLiteral("N"), QStringLiteral("100"));
+    const QCommandLineOption roundsOpt(QStringLiteral("rounds"),
+                                       QStringLiteral("Rounds of each read."), QStringLiteral("N"),
+                                       QStringLiteral("7"));
+    parser.addOptions({folderOpt, scaleOpt, savesOpt, roundsOpt});
     parser.process(app);
     const double scale = parser.value(scaleOpt).toDouble();
-    const int saves = parser.value(savesOpt).toInt();
     const QString folder = parser.isSet(folderOpt)
                                ? parser.value(folderOpt)
                                : QStringLiteral("/tmp/tolvane-bench-%1").arg(scale);
 
     try {
         auto store = prepare(folder, scale);
-
-        // Reads: alternate the two so neither profits from a warmer cache.
-        std::vector<double> raw, getter;
-        int rows = 0;
-        rawRead(store->database().handle(), &rows);
-        store->GetPrivateAccounts();
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer t;
-            t.start();
-            rawRead(store->database().handle(), &rows);
-            raw.push_back(double(t.nsecsElapsed()) / 1e6);
-            t.restart();
-            const RecordsetPtr rs = store->GetPrivateAccounts();
-            getter.push_back(double(t.nsecsElapsed()) / 1e6);
-            if (rs->recordCount() != rows)
-                throw RuntimeError(0, QStringLiteral("the getter and the raw read disagree"));
-        }
-        const double ratio = median(getter) / median(raw);
-        std::printf("GetPrivateAccounts, %d rows: median %.1f ms; raw SELECT %.1f ms; ratio %.2f "
-                    "(goal <= 1.5: %s)\n",
-                    rows, median(getter), median(raw), ratio, ratio <= 1.5 ? "met" : "MISSED");
-
-        // Saves, one at a time, as the statement window makes them.
-        const RecordsetPtr accounts = store->database().query(
-            QStringLiteral("SELECT PrivateID, FullName, Add1, City, State, Zip, UnitID, UnitSize "
-                           "FROM tblPrivate LIMIT 1000"));
-        std::vector<double> times;
-        for (int i = 0; i < saves && !accounts->eof(); ++i, accounts->moveNext()) {
-            const qint64 last =
-                store->GetLastInvoiceID()->value(QStringLiteral("NewInvoiceID")).toLongLong();
-            TextArray texts(12);
-            texts[0] = QStringLiteral("P-0%1").arg(last + 1);
-            texts[1] = accounts->text(QStringLiteral("PrivateID"));
-            texts[2] = accounts->text(QStringLiteral("FullName"));
-            texts[3] = accounts->text(QStringLiteral("Add1"));
-            texts[5] = accounts->text(QStringLiteral("City"));
-            texts[6] = accounts->text(QStringLiteral("State"));
-            texts[7] = accounts->text(QStringLiteral("Zip"));
-            texts[8] = accounts->text(QStringLiteral("UnitID"));
-            texts[9] = accounts->text(QStringLiteral("UnitSize"));
-            AmountArray amounts(10);
-            amounts[1] = Money::fromCents(8500);
-            amounts[5] = Money::fromCents(8500);
-            amounts[6] = Money::fromCents(8500);
-            amounts[7] = Money::fromCents(446);
-            amounts[8] = Money::fromCents(8946);
-            QElapsedTimer t;
-            t.start();
-            if (!store->SaveNewPrivateInvoice(texts, amounts, QDate::currentDate()))
-                throw RuntimeError(0, QStringLiteral("a statement save was refused"));
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        // The floor any durable write pays on this disk: one row changed and
-        // committed, as the journal and the file are synced.
-        std::vector<double> commits;
-        for (int i = 0; i < 50; ++i) {
-            QElapsedTimer t;
-            t.start();
-            Database::Transaction transaction(store->database());
-            store->database().execute(
-                QStringLiteral("UPDATE tblCounter SET Value = Value WHERE Name = 'Private'"));
-            transaction.commit();
-            commits.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        std::printf("one-row commit on this disk: median %.2f ms\n", median(commits));
-        std::printf("SaveNewPrivateInvoice, %zu saves: median %.2f ms, 90th percentile %.2f ms, "
-                    "slowest %.2f ms (goal median < 10 ms: %s)\n",
-                    times.size(), median(times), percentile(times, 0.9),
-                    times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()),
-                    median(times) < 10.0 ? "met" : "MISSED");
+        timeReads(*store, parser.value(roundsOpt).toInt());
+        timeSaves(*store, parser.value(savesOpt).toInt());
     } catch (const RuntimeError &e) {
         std::fprintf(stderr, "bench_datastore: %s\n", qPrintable(e.description()));
         return 1;

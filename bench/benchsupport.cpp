@@ -18,18 +18,19 @@ namespace
 
 volatile qint64 g_sink = 0;
 
-/** A heap block of a text, counted once however many values share it. */
+/**
+ * The heap block of a text, counted once however many values share it (a
+ * result's texts share blocks): its header and its characters, rounded as
+ * the allocator does. A literal outside the heap counts nothing.
+ */
 qint64 textBytes(const QString &text, QSet<const void *> &seen)
 {
-    if (text.capacity() == 0) // empty, or a literal outside the heap
+    const QArrayData *block = const_cast<QString &>(text).data_ptr().d_ptr();
+    if (!block || seen.contains(block))
         return 0;
-    const void *data = text.constData();
-    if (seen.contains(data))
-        return 0;
-    seen.insert(data);
-    // Header, the characters and their terminator, rounded as the allocator does.
-    const qint64 block = 16 + (text.capacity() + 1) * qint64(sizeof(QChar));
-    return (block + 8 + 15) / 16 * 16;
+    seen.insert(block);
+    const qint64 bytes = 16 + (block->alloc + 1) * qint64(sizeof(QChar));
+    return (bytes + 8 + 15) / 16 * 16;
 }
 
 } // namespace

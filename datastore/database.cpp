@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace tolvane
@@ -40,10 +41,21 @@ Kind kindOf(const char *declared)
     return Kind::Value;
 }
 
-QString textOf(sqlite3_stmt *stmt, int column)
+/**
+ * Puts a value into a cell that holds nothing yet, straight into the
+ * variant's own storage, where a QVariant keeps values of these types: no
+ * temporary variant to move from and destroy, and for a string none of the
+ * copying and reference counting of QVariant(const QString &). A result of
+ * many thousand rows makes a few million cells.
+ */
+template <typename T> void setFresh(QVariant *cell, T &&value)
 {
-    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(data, sqlite3_column_bytes(stmt, column));
+    using Type = std::decay_t<T>;
+    static_assert(QVariant::Private::CanUseInternalSpace<Type>);
+    Q_ASSERT(!cell->isValid());
+    QVariant::Private &d = cell->data_ptr();
+    d = QVariant::Private(QMetaType::fromType<Type>());
+    new (&d.data.data) Type(std::forward<T>(value));
 }
 
 /**
@@ -51,38 +63,74 @@ QString textOf(sqlite3_stmt *stmt, int column)
  * Locked or UnitSize repeat a handful of values over many rows; handing out
  * one shared QString for each keeps a large result small and quick to build.
  * A column whose values rarely repeat stops looking after a trial.
+ *
+ * The cells given a shared text are counted here and added to the text's
+ * reference count once, when the text leaves the cache (settle()), which
+ * must come before any of those cells can be copied or destroyed.
  */
 class TextCache
 {
 public:
-    QString take(sqlite3_stmt *stmt, int column)
+    TextCache() = default;
+    TextCache(const TextCache &) = delete;
+    TextCache &operator=(const TextCache &) = delete;
+    TextCache(TextCache &&) = delete;
+    ~TextCache() { settle(); }
+
+    /** Gives the cell the shared text for these bytes; false when the column keeps none. */
+    bool take(QVariant *cell, const char *data, int n)
     {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const int n = sqlite3_column_bytes(stmt, column);
         if (!m_enabled || n > 24)
-            return QString::fromUtf8(data, n);
+            return false;
         for (int i = 0; i < m_used; ++i) {
-            if (m_bytes[i].size() == n &&
-                std::memcmp(m_bytes[i].constData(), data, size_t(n)) == 0) {
+            const char *kept = m_bytes[i].constData();
+            if (m_bytes[i].size() == n && kept[0] == data[0] &&
+                std::memcmp(kept, data, size_t(n)) == 0) {
                 ++m_hits;
-                return m_strings[i];
+                give(cell, i);
+                return true;
             }
         }
         if (++m_misses == Trial && m_hits < Trial) {
             m_enabled = false; // mostly distinct values: not worth looking
-            return QString::fromUtf8(data, n);
+            return false;
         }
         const int slot = m_used < Size ? m_used++ : (m_next++ % Size);
+        settle(slot);
         m_bytes[slot] = QByteArray(data, n);
         m_strings[slot] = QString::fromUtf8(data, n);
-        return m_strings[slot];
+        give(cell, slot);
+        return true;
+    }
+
+    /** Adds the cells handed out to their texts' reference counts. */
+    void settle()
+    {
+        for (int i = 0; i < m_used; ++i)
+            settle(i);
     }
 
 private:
     static constexpr int Size = 8;
     static constexpr int Trial = 32;
+
+    void give(QVariant *cell, int slot)
+    {
+        QStringPrivate &d = m_strings[slot].data_ptr();
+        setFresh(cell, QString(QStringPrivate(d.d_ptr(), d.data(), d.size)));
+        ++m_given[slot];
+    }
+
+    void settle(int slot)
+    {
+        if (m_given[slot] > 0)
+            m_strings[slot].data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(m_given[slot]);
+        m_given[slot] = 0;
+    }
+
     QByteArray m_bytes[Size];
     QString m_strings[Size];
+    int m_given[Size] = {};
     int m_used = 0;
     int m_next = 0;
     int m_hits = 0;
@@ -90,11 +138,98 @@ private:
     bool m_enabled = true;
 };
 
-// Dates are stored as yyyy-mm-dd; anything else comes back as the text it is.
-QVariant dateOf(sqlite3_stmt *stmt, int column)
+bool isAscii(const char *data, int n)
 {
-    const auto *s = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    const int n = sqlite3_column_bytes(stmt, column);
+    unsigned char any = 0;
+    for (int i = 0; i < n; ++i)
+        any |= static_cast<unsigned char>(data[i]);
+    return any < 0x80;
+}
+
+/**
+ * The texts of a result that no cache shares. Rather than one allocation per
+ * text, plain-ASCII texts are widened into blocks that their strings share,
+ * each text with its own terminator; a block goes when the last of its
+ * strings does. A string changed later copies itself out first, as any
+ * shared QString does. Other texts are converted one by one.
+ *
+ * While a block fills, the strings made from it are counted here rather than
+ * in the block; the count is settled when the block is let go, which must
+ * come before any of its strings can be copied or destroyed: when the block
+ * is full, and at the end of the read (release(), or the destructor, which
+ * therefore must run before the rows are destroyed).
+ */
+class ResultTexts
+{
+public:
+    ResultTexts() = default;
+    ResultTexts(const ResultTexts &) = delete;
+    ResultTexts &operator=(const ResultTexts &) = delete;
+    ~ResultTexts() { release(); }
+
+    void add(QVariant *cell, const char *data, int n) { m_pending.push_back({cell, data, n}); }
+
+    /** Makes the strings of the row just read, while SQLite's bytes are valid. */
+    void finishRow()
+    {
+        for (const Pending &p : m_pending) {
+            if (!isAscii(p.data, p.bytes)) {
+                setFresh(p.cell, QString::fromUtf8(p.data, p.bytes));
+                continue;
+            }
+            const qsizetype need = p.bytes + 1;
+            if (need > m_room) {
+                release();
+                const qsizetype size = std::max<qsizetype>(BlockChars, need);
+                auto [header, block] = QTypedArrayData<char16_t>::allocate(size);
+                if (!header)
+                    throw std::bad_alloc();
+                m_block = header;
+                m_next = block;
+                m_room = size;
+            }
+            for (int i = 0; i < p.bytes; ++i)
+                m_next[i] = char16_t(static_cast<unsigned char>(p.data[i]));
+            m_next[p.bytes] = u'\0';
+            setFresh(p.cell, QString(QStringPrivate(m_block, m_next, p.bytes)));
+            ++m_uncounted;
+            m_next += need;
+            m_room -= need;
+        }
+        m_pending.clear();
+    }
+
+    /** Settles the current block: its strings' references counted, its own let go. */
+    void release()
+    {
+        if (!m_block)
+            return;
+        m_block->ref_.fetchAndAddRelaxed(m_uncounted);
+        if (!m_block->deref())
+            QTypedArrayData<char16_t>::deallocate(m_block);
+        m_block = nullptr;
+        m_uncounted = 0;
+        m_room = 0;
+    }
+
+private:
+    static constexpr qsizetype BlockChars = 8192;
+
+    struct Pending {
+        QVariant *cell;
+        const char *data;
+        int bytes;
+    };
+    std::vector<Pending> m_pending;
+    QTypedArrayData<char16_t> *m_block = nullptr;
+    char16_t *m_next = nullptr;
+    qsizetype m_room = 0;
+    int m_uncounted = 0;
+};
+
+// Dates are stored as yyyy-mm-dd; anything else comes back as the text it is.
+void setDate(QVariant *cell, const char *s, int n)
+{
     auto digits = [s](int from, int count) {
         int v = 0;
         for (int i = from; i < from + count; ++i) {
@@ -106,52 +241,89 @@ QVariant dateOf(sqlite3_stmt *stmt, int column)
     };
     if (n == 10 && s[4] == '-' && s[7] == '-') {
         const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
-        if (d.isValid())
-            return d;
+        if (d.isValid()) {
+            setFresh(cell, d);
+            return;
+        }
     }
-    return QString::fromUtf8(s, n);
+    setFresh(cell, QString::fromUtf8(s, n));
 }
 
-QVariant valueOf(sqlite3_stmt *stmt, int column, Kind kind, TextCache &cache)
+/**
+ * Reads one field into its cell. A text the column's cache does not share
+ * is left to the row's texts, which fill it when the row is complete (the
+ * bytes SQLite hands out stay valid until the next step).
+ *
+ * The value is taken once from the statement and read through the value
+ * functions, which skip the statement's checks on every call; the
+ * connection is only ever used by one thread at a time.
+ */
+void readField(sqlite3_stmt *stmt, int column, Kind kind, TextCache &cache, ResultTexts &texts,
+               QVariant *cell)
 {
-    const int type = sqlite3_column_type(stmt, column);
+    sqlite3_value *value = sqlite3_column_value(stmt, column);
+    const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL)
-        return QVariant();
+        return;
+    auto text = [value] { return reinterpret_cast<const char *>(sqlite3_value_text(value)); };
     switch (kind) {
     case Kind::Money:
-        if (type == SQLITE_INTEGER)
-            return QVariant::fromValue(Money::fromCents(sqlite3_column_int64(stmt, column)));
-        if (type == SQLITE_FLOAT)
-            return QVariant::fromValue(
-                Money::fromCents(std::llround(sqlite3_column_double(stmt, column))));
+        if (type == SQLITE_INTEGER) {
+            setFresh(cell, Money::fromCents(sqlite3_value_int64(value)));
+            return;
+        }
+        if (type == SQLITE_FLOAT) {
+            setFresh(cell, Money::fromCents(std::llround(sqlite3_value_double(value))));
+            return;
+        }
         break;
     case Kind::Date:
-        if (type == SQLITE_TEXT)
-            return dateOf(stmt, column);
+        if (type == SQLITE_TEXT) {
+            const char *data = text();
+            setDate(cell, data, sqlite3_value_bytes(value));
+            return;
+        }
         break;
     case Kind::Integer:
-        if (type == SQLITE_INTEGER)
-            return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        if (type == SQLITE_INTEGER) {
+            setFresh(cell, qlonglong(sqlite3_value_int64(value)));
+            return;
+        }
         break;
     case Kind::Real:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, column));
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            setFresh(cell, sqlite3_value_double(value));
+            return;
+        }
         break;
-    case Kind::Text:
-        return cache.take(stmt, column);
+    case Kind::Text: {
+        // Any value in a text column is read as text, as SQLite converts it.
+        const char *data = text();
+        const int n = sqlite3_value_bytes(value);
+        if (n == 0)
+            setFresh(cell, QString::fromUtf8(data, 0));
+        else if (!cache.take(cell, data, n))
+            texts.add(cell, data, n);
+        return;
+    }
     case Kind::Value:
         break;
     }
     switch (type) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        setFresh(cell, qlonglong(sqlite3_value_int64(value)));
+        return;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        setFresh(cell, sqlite3_value_double(value));
+        return;
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
-                          sqlite3_column_bytes(stmt, column));
-    default:
-        return textOf(stmt, column);
+        *cell = QByteArray(static_cast<const char *>(sqlite3_value_blob(value)),
+                           sqlite3_value_bytes(value));
+        return;
+    default: {
+        const char *data = text();
+        setFresh(cell, QString::fromUtf8(data, sqlite3_value_bytes(value)));
+    }
     }
 }
 
@@ -309,7 +481,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     if (!QFileInfo(path).isFile())
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("Database not found: %1").arg(path));
-    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE);
+    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     checkKey(db);
     std::unique_ptr<Database> result(new Database(db, path));
     result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
@@ -381,8 +553,11 @@ RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
             names[i] = tables.at(i) + QLatin1Char('.') + names.at(i);
     }
 
-    std::vector<TextCache> caches(static_cast<size_t>(columns));
+    const std::vector<Kind> columnKinds(kinds.begin(), kinds.end());
     QList<QVariantList> rows;
+    // After the rows: the texts they share are settled before the rows can go.
+    std::vector<TextCache> caches(static_cast<size_t>(columns));
+    ResultTexts texts;
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)
@@ -392,9 +567,13 @@ RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
         QVariantList row(columns);
         QVariant *cell = row.data();
         for (int i = 0; i < columns; ++i)
-            cell[i] = valueOf(s, i, kinds.at(i), caches[size_t(i)]);
+            readField(s, i, columnKinds[size_t(i)], caches[size_t(i)], texts, cell + i);
+        texts.finishRow();
         rows.append(std::move(row));
     }
+    texts.release();
+    for (TextCache &cache : caches)
+        cache.settle();
     return std::make_shared<Recordset>(std::move(names), std::move(rows));
 }
 
@@ -422,6 +601,42 @@ void Database::executeScript(const QString &sql)
         const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
         sqlite3_free(error);
         throw RuntimeError(ErrorNumber::DatabaseError, msg);
+    }
+}
+
+namespace
+{
+
+/** The schema's CREATE INDEX IF NOT EXISTS statements, in the order the schema has them. */
+QString schemaIndexStatements()
+{
+    QString out;
+    QByteArray statement;
+    for (const QByteArray &line : QByteArray(schemaSql()).split('\n')) {
+        const QByteArray code = line.trimmed();
+        if (code.isEmpty() || code.startsWith("--"))
+            continue;
+        statement += line + '\n';
+        if (!sqlite3_complete(statement.constData()))
+            continue;
+        if (statement.simplified().toUpper().startsWith("CREATE INDEX IF NOT EXISTS "))
+            out += QString::fromUtf8(statement);
+        statement.clear();
+    }
+    return out;
+}
+
+} // namespace
+
+void Database::addSchemaIndexes()
+{
+    // One statement at a time, outside a transaction: an index that exists
+    // costs no lock and no write.
+    static const QString statements = schemaIndexStatements();
+    try {
+        executeScript(statements);
+    } catch (const RuntimeError &) {
+        clearLastError();
     }
 }
 

@@ -72,6 +72,15 @@ public:
     /** Runs a script of several statements without values. */
     void executeScript(const QString &sql);
 
+    /**
+     * Makes every index of the program's schema the database does not have
+     * yet, as a database made before an index was added lacks it. Indexes
+     * only speed reads up: when they cannot be made now (the file is
+     * read-only, another connection holds it), the database works on
+     * without them and the next opening tries again.
+     */
+    void addSchemaIndexes();
+
     /** The version text of SQLCipher ("4.5.x community"), empty when plain SQLite answers. */
     QString cipherVersion();
 

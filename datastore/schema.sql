@@ -16,6 +16,22 @@
 -- without regard to letter case, as a reader of a list expects ("de Vries"
 -- among the D's); they still sort as text ("10" before "9"). A lookup that
 -- must match a unit number exactly says COLLATE BINARY.
+--
+-- Every index is made IF NOT EXISTS: the component runs these statements
+-- again whenever it opens a database, so that a database made before an
+-- index was added gets it then. An index column named without a collation
+-- takes its column's, and so serves an ORDER BY on that column whatever
+-- collation the column declares.
+--
+-- The lists read in name or number order are large at a big facility. Their
+-- indexes hold every column of their table, so the ordered rows come from
+-- the index alone, with no sort and no look-up of each row in the table;
+-- and a read in no order still takes the table's own order, because SQLite
+-- scans an index instead of its table only when the index is narrower. An
+-- index that leaves a column out makes the reads in no order come in the
+-- index's order instead: a column added to one of these tables goes into
+-- its indexes too. Statements and receipts are found by their numbers
+-- through their primary keys.
 
 CREATE TABLE tblBusiness (
     Business  TEXT NOT NULL DEFAULT '' CHECK (length(Business) <= 75),
@@ -51,6 +67,13 @@ CREATE TABLE tblUnit (
     InService TEXT NOT NULL DEFAULT 'YES' CHECK (InService IN ('YES', 'NO')),
     Customer  TEXT NOT NULL DEFAULT '' CHECK (length(Customer) <= 71)
 );
+-- The unit lists and reports in unit-number order: all units, or the vacant
+-- or the occupied ones; and the exact look-up of a unit number.
+CREATE INDEX IF NOT EXISTS idxUnitNumberRows
+    ON tblUnit (UnitNo, UnitID, UnitSize, Rate, Vacant, Locked, InService, Customer);
+CREATE INDEX IF NOT EXISTS idxUnitVacantRows
+    ON tblUnit (Vacant, UnitNo, UnitID, UnitSize, Rate, Locked, InService, Customer);
+CREATE INDEX IF NOT EXISTS idxUnitNumberExact ON tblUnit (UnitNo COLLATE BINARY);
 
 -- OpenTotalDue and OpenAmtPaid keep what the account owed and paid when it
 -- was opened, so that deleting its last document can set the balance back.
@@ -82,7 +105,13 @@ CREATE TABLE tblPrivate (
     OpenTotalDue MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenTotalDue) = 'integer'),
     OpenAmtPaid  MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenAmtPaid) = 'integer')
 );
-CREATE INDEX idxPrivateUnit ON tblPrivate (UnitID);
+CREATE INDEX IF NOT EXISTS idxPrivateUnit ON tblPrivate (UnitID);
+-- The private customer list in last-name order.
+CREATE INDEX IF NOT EXISTS idxPrivateNameRows
+    ON tblPrivate (LName, PrivateID, FName, FullName, Add1, Add2, City, State, Zip, Phone1,
+                   Phone2, Email, Employer, UnitID, UnitSize, Cycle, GateCombo, Locked, StartDate,
+                   AdminFee, RentalFee, Accessory, BalanceDue, LastPayDate, OpenTotalDue,
+                   OpenAmtPaid);
 
 CREATE TABLE tblCommercial (
     CompanyID   TEXT NOT NULL PRIMARY KEY CHECK (length(CompanyID) BETWEEN 1 AND 20),
@@ -111,7 +140,13 @@ CREATE TABLE tblCommercial (
     OpenTotalDue MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenTotalDue) = 'integer'),
     OpenAmtPaid  MONEY NOT NULL DEFAULT 0 CHECK (typeof(OpenAmtPaid) = 'integer')
 );
-CREATE INDEX idxCommercialUnit ON tblCommercial (UnitID);
+CREATE INDEX IF NOT EXISTS idxCommercialUnit ON tblCommercial (UnitID);
+-- The commercial customer list in company order.
+CREATE INDEX IF NOT EXISTS idxCommercialNameRows
+    ON tblCommercial (Company, CompanyID, Add1, Add2, City, State, Zip, Phone1, Phone2, Agent,
+                      Email, PONo, UnitID, UnitSize, Cycle, GateCombo, Locked, StartDate,
+                      AdminFee, RentalFee, Accessory, BalanceDue, LastPayDate, OpenTotalDue,
+                      OpenAmtPaid);
 
 -- EntryNo orders the documents of both tables by when they were saved, so the
 -- latest document of an account can be found across statements and receipts.
@@ -141,7 +176,7 @@ CREATE TABLE tblInvoices (
     InvoiceDate DATE,
     EntryNo     INTEGER NOT NULL UNIQUE
 );
-CREATE INDEX idxInvoicesAccount ON tblInvoices (AcctID, Private, EntryNo);
+CREATE INDEX IF NOT EXISTS idxInvoicesAccount ON tblInvoices (AcctID, Private, EntryNo);
 
 CREATE TABLE tblReceipts (
     ReceiptID   TEXT NOT NULL PRIMARY KEY CHECK (length(ReceiptID) BETWEEN 1 AND 20),
@@ -172,7 +207,7 @@ CREATE TABLE tblReceipts (
     ReceiptDate DATE,
     EntryNo     INTEGER NOT NULL UNIQUE
 );
-CREATE INDEX idxReceiptsAccount ON tblReceipts (AcctID, Private, EntryNo);
+CREATE INDEX IF NOT EXISTS idxReceiptsAccount ON tblReceipts (AcctID, Private, EntryNo);
 
 -- The stored counters: the highest number issued in each sequence. They only
 -- ever grow, so a deleted row's number is never issued again. Statements of

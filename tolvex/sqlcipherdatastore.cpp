@@ -231,7 +231,9 @@ SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std:
 std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &databasePath,
                                                              const QString &password)
 {
-    return std::make_unique<SqlCipherDataStore>(Database::open(databasePath, password));
+    std::unique_ptr<Database> db = Database::open(databasePath, password);
+    db->addSchemaIndexes();
+    return std::make_unique<SqlCipherDataStore>(std::move(db));
 }
 
 std::unique_ptr<SqlCipherDataStore>

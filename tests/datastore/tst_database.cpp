@@ -36,6 +36,9 @@ private slots:
     void secondConnectionSeesEveryWrite();
     void repeatedTextsReadBackExactly_data();
     void repeatedTextsReadBackExactly();
+    void textsOutliveTheirRecordset_data();
+    void textsOutliveTheirRecordset();
+    void readFailingHalfwayThrows();
 };
 
 void tst_Database::fileIsEncrypted()
@@ -281,6 +284,78 @@ void tst_Database::repeatedTextsReadBackExactly()
         QVERIFY(!rs->isNull(u"Add2"_s));
         QVERIFY(rs->text(u"Add2"_s).isEmpty());
     }
+}
+
+void tst_Database::textsOutliveTheirRecordset_data()
+{
+    // The texts of a result are built in bulk; each must still be a string
+    // of its own: kept after the rows are gone, changed without touching
+    // its neighbours.
+    QTest::addColumn<QString>("pattern"); // %1: the row number
+    QTest::newRow("plain") << QStringLiteral("14 Quay Street %1");
+    QTest::newRow("accented") << QStringLiteral("Ærøskøbing Brücke %1 – ☃");
+    QTest::newRow("longer than a block") << QString(9000, QLatin1Char('x')) + QStringLiteral("%1");
+    QTest::newRow("repeated") << QStringLiteral("Monthly");
+    QTest::newRow("empty") << QString(QLatin1String(""));
+}
+
+void tst_Database::textsOutliveTheirRecordset()
+{
+    QFETCH(QString, pattern);
+    TestInstallation inst;
+    auto db = Database::open(inst.databasePath(), inst.password());
+    db->executeScript(QStringLiteral("CREATE TEMP TABLE tmpTexts (Id TEXT, Body TEXT, Tag TEXT)"));
+    QStringList written;
+    for (int i = 0; i < 40; ++i) {
+        const QString text = pattern.contains(QLatin1String("%1")) ? pattern.arg(i) : pattern;
+        written.append(text);
+        db->execute(QStringLiteral("INSERT INTO tmpTexts VALUES (?, ?, ?)"),
+                    {QStringLiteral("P-%1").arg(i + 1), text, QStringLiteral("Name %1").arg(i)});
+    }
+    QVariantList cells;
+    {
+        const RecordsetPtr rs =
+            db->query(QStringLiteral("SELECT Id, Body, Tag FROM tmpTexts ORDER BY rowid"));
+        QCOMPARE(rs->recordCount(), 40);
+        for (; !rs->eof(); rs->moveNext())
+            cells.append(rs->value(u"Body"_s));
+        QString changed = rs->rows().at(3).at(1).toString();
+        changed.append(QStringLiteral(" and more"));
+        if (!changed.isEmpty())
+            changed[0] = QLatin1Char('#');
+        QCOMPARE(rs->rows().at(3).at(1).toString(), written.at(3));
+        QCOMPARE(rs->rows().at(4).at(1).toString(), written.at(4));
+        QCOMPARE(rs->rows().at(3).at(2).toString(), QStringLiteral("Name 3"));
+    }
+    // The rows are gone; what was taken from them stays.
+    for (int i = 0; i < cells.size(); ++i) {
+        QCOMPARE(cells.at(i).typeId(), int(QMetaType::QString));
+        const QString text = cells.at(i).toString();
+        QCOMPARE(text, written.at(i));
+        QVERIFY(!text.isNull());
+        QCOMPARE(text.utf16()[text.size()], u'\0');
+    }
+}
+
+void tst_Database::readFailingHalfwayThrows()
+{
+    // A statement that fails after some rows throws; the rows read so far
+    // are given up whole.
+    TestInstallation inst;
+    auto db = Database::open(inst.databasePath(), inst.password());
+    {
+        Database::Transaction t(*db);
+        for (int i = 0; i < 50; ++i)
+            db->execute(QStringLiteral("INSERT INTO tblPrivate (PrivateID, LName, State) "
+                                       "VALUES (?, ?, 'NH')"),
+                        {QStringLiteral("P-%1").arg(i + 1), QStringLiteral("Name %1").arg(i)});
+        t.commit();
+    }
+    QVERIFY_THROWS_EXCEPTION(
+        RuntimeError,
+        db->query(QStringLiteral("SELECT LName, State, CASE WHEN rowid > 30 THEN "
+                                 "abs(-9223372036854775807 - 1) END AS Boom FROM tblPrivate")));
+    QCOMPARE(db->query(QStringLiteral("SELECT LName FROM tblPrivate"))->recordCount(), 50);
 }
 
 QTEST_GUILESS_MAIN(tst_Database)
