@@ -77,6 +77,7 @@ AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill
 {
     AccountSide side;
     side.listName = QStringLiteral("lvPrivate");
+    side.listCaption = QStringLiteral("Private Accounts");
     const auto A = ColumnFormat::Amount;
     side.columns = {
         text("Account No", "PrivateID", 1440),
@@ -113,6 +114,7 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
 {
     AccountSide side;
     side.listName = QStringLiteral("lvCommercial");
+    side.listCaption = QStringLiteral("Commercial Accounts");
     const auto A = amountPattern == QLatin1String("##,##0.#0") ? ColumnFormat::GroupedAmount
                                                                : ColumnFormat::Amount;
     side.columns = {
@@ -166,7 +168,7 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
     list->setKeyField(side.keyField);
     list->setHeaderSorting(true);
     list->setEmptyClickPicks(true);
-    list->setAccessibleName(side.listName);
+    list->setAccessibleName(side.listCaption);
     const QSize client(pixels(looks.sizeTwips.width()), pixels(looks.sizeTwips.height()) - 24);
     list->setFixedSize(pixels(7455), client.height() - 2 * pixels(120));
 

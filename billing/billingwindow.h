@@ -46,7 +46,8 @@ struct BoxFill {
  * where it comes from, and what a pick copies into the panel.
  */
 struct AccountSide {
-    QString listName; // lvPrivate, lvCommercial
+    QString listName;    // lvPrivate, lvCommercial
+    QString listCaption; // the list's name to assistive technology
     QList<ListColumn> columns;
     QString keyField;
     std::function<RecordsetPtr(clsDataStore &)> read;

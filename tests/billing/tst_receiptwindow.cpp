@@ -190,6 +190,12 @@ void tst_ReceiptWindow::savesWhatIsShown()
                                                  : u"Tolvane - Commercial Receipt"_s});
 
     const QString number = isPrivate ? u"P-01"_s : u"C-01"_s;
+    // The preview prints the receipt just saved, with its number and cents.
+    const QStringList printed = f.printed(isPrivate ? u"rptPrvReceipt"_s : u"rptCoReceipt"_s);
+    QVERIFY(printed.contains(number));
+    QVERIFY(printed.contains(u"$"_s + shown[2]));
+    QVERIFY2(printed.filter(shown[3].mid(shown[3].startsWith(u'-') ? 1 : 0)).size() > 0,
+             qPrintable(printed.join(u'|')));
     const RecordsetPtr row = receiptRow(*f.store, number);
     QVERIFY(row);
     QCOMPARE(storedAmounts(row, ReceiptAmounts), stored);
