@@ -4,8 +4,11 @@
 #include "billingfixture.h"
 
 #include "billing/receiptwindow.h"
+#include "platform/helpviewer.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -62,6 +65,7 @@ private slots:
     void numbersAreSharedAndBalancesFollow();
     void balanceFromTheListIsKeptWhole();
     void enterTabAndNames();
+    void helpShowsTheCreditCardsPage();
 };
 
 void tst_ReceiptWindow::opens_data()
@@ -201,6 +205,8 @@ void tst_ReceiptWindow::savesWhatIsShown()
     QCOMPARE(storedAmounts(row, ReceiptAmounts), stored);
     QCOMPARE(row->text(u"PaidBy"_s), paymentMethods()[method]);
     QCOMPARE(row->text(u"AcctID"_s), account);
+    QCOMPARE(row->text(u"Agent"_s), isPrivate ? QString() : u"Sam Agent"_s);
+    QCOMPARE(row->text(u"PONo"_s), isPrivate ? QString() : u"po-77"_s);
     QCOMPARE(row->value(u"ReceiptDate"_s).toDate(), QDate::currentDate());
     // The account owes what the receipt left, and its next pick offers it as past due.
     QCOMPARE(accountRow(*f.store, account)->value(u"BalanceDue"_s).value<Money>().toPlainString(),
@@ -489,6 +495,22 @@ void tst_ReceiptWindow::enterTabAndNames()
     }
     QCOMPARE(w->cmdHelp->toolTip(), QStringLiteral(" Click for help with Credi Cards "));
     QCOMPARE(w->cmdPrint->text(), QStringLiteral("&Total && Print Receipt"));
+}
+
+void tst_ReceiptWindow::helpShowsTheCreditCardsPage()
+{
+    const QString built =
+        QDir(qEnvironmentVariable("TOLVANE_BUILD_BIN")).filePath(u"help/tolvane help.chm"_s);
+    if (!QFile::exists(built))
+        QSKIP("the help file is not built");
+    BillingFixture f;
+    QVERIFY(QDir(f.inst.path()).mkpath(u"help"_s));
+    QVERIFY(QFile::copy(built, QDir(f.inst.path()).filePath(u"help/tolvane help.chm"_s)));
+    auto *w = f.show(new ReceiptWindow(commercialReceiptConfig()));
+    w->cmdHelp->click();
+    QVERIFY(helpViewer());
+    QCOMPARE(helpViewer()->currentPage(), u"/credit cards.htm"_s);
+    delete helpViewer();
 }
 
 QTEST_MAIN(tst_ReceiptWindow)
