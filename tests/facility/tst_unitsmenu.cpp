@@ -83,8 +83,10 @@ private slots:
         // A second choice brings the same window forward without loading it again.
         auto *list = frame->widget()->findChild<ReportList *>();
         const int rows = list ? list->topLevelItemCount() : 0;
-        QVERIFY(store->AddUnit({"Z-01", "5X5", "U99", ""}, Money()));
-        QVERIFY(store->UpdateUnit({"U99", "Z-01", "5X5", "NO", ""}, Money()));
+        const QString unitId = QStringLiteral("U%1").arg(
+            store->GetLastUnitID()->value(QStringLiteral("NewUnitID")).toLongLong() + 1);
+        QVERIFY(store->AddUnit({"Z-01", "5X5", unitId, ""}, Money()));
+        QVERIFY(store->UpdateUnit({unitId, "Z-01", "5X5", "NO", ""}, Money()));
         dispatchMenuItem(*item, main);
         QVERIFY(MsgBoxScript::takeRecords().isEmpty());
         QCOMPARE(main.child(window), frame);
