@@ -293,8 +293,9 @@ void checkKey(sqlite3 *db)
 // every later read.
 void checkTables(sqlite3 *db)
 {
-    static const char *const tables[] = {"tblBusiness", "tblUnit",     "tblPrivate", "tblCommercial",
-                                         "tblInvoices", "tblReceipts", "tblCounter"};
+    static const char *const tables[] = {"tblBusiness",   "tblUnit",     "tblPrivate",
+                                         "tblCommercial", "tblInvoices", "tblReceipts",
+                                         "tblCounter"};
     sqlite3_stmt *stmt = nullptr;
     const char *sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {

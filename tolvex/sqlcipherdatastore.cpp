@@ -69,8 +69,7 @@ bool storable(const QDate &date)
     return date.isValid() && date.year() >= 1 && date.year() <= 9999;
 }
 
-template <typename... Values>
-bool allStorable(const Values &...values)
+template <typename... Values> bool allStorable(const Values &...values)
 {
     return (storable(values) && ...);
 }
