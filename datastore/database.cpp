@@ -315,9 +315,11 @@ void checkTables(sqlite3 *db)
     if (missing.isEmpty())
         return;
     sqlite3_close(db);
-    throw RuntimeError(ErrorNumber::DatabaseError,
-                       QStringLiteral("The database is damaged: it lacks the tables %1.")
-                           .arg(missing.join(QStringLiteral(", "))));
+    throw RuntimeError(
+        ErrorNumber::DatabaseError,
+        QStringLiteral("The database is damaged: it lacks the %1 %2.")
+            .arg(missing.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
+                 missing.join(QStringLiteral(", "))));
 }
 
 } // namespace

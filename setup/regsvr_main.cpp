@@ -55,7 +55,8 @@ int main(int argc, char *argv[])
                                : tolvane::Com::RegisterServer(library, &error);
     const QString setAside = tolvane::Registry::takeSetAsideNotice();
     if (!silent && !setAside.isEmpty())
-        say(stderr, QStringLiteral("The registry could not be read; it was kept as %1.").arg(setAside));
+        say(stderr,
+            QStringLiteral("The registry could not be read; it was kept as %1.").arg(setAside));
     if (silent)
         return ok ? Done : Failed;
     if (!ok) {
