@@ -478,7 +478,9 @@ bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
             return false;
         const QString oldNo = old->text(QStringLiteral("UnitNo"));
         const QString newNo = at(texts, 1);
-        if (unitNumberTaken(*m_db, newNo, unitId))
+        // A unit that keeps its number stays updatable even where an older
+        // database holds that number twice.
+        if (newNo != oldNo && unitNumberTaken(*m_db, newNo, unitId))
             return false;
         m_db->execute(QStringLiteral("UPDATE tblUnit SET UnitNo = ?, UnitSize = ?, InService = ?, "
                                      "Rate = ? WHERE UnitID = ?"),

@@ -333,6 +333,12 @@ void tst_Refusals::limitsThatPass_data()
     });
     QTest::newRow("unit renamed to its own number in other case") << Write(
         [](SqlCipherDataStore &s) { return s.UpdateUnit(unitUpdate("U3", "a3 "), cents(100)); });
+    QTest::newRow("unit keeps a number an older database holds twice")
+        << Write([](SqlCipherDataStore &s) {
+               s.database().execute(
+                   QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U9', 'a3')"));
+               return s.UpdateUnit(unitUpdate("U3", "A3"), cents(5000));
+           });
 }
 
 void tst_Refusals::limitsThatPass()
