@@ -179,7 +179,9 @@ public:
             acct.isPrivate = isPrivate;
             acct.unit = unit;
             const auto &[town, zip] = pick(Towns);
-            acct.add1 = QStringLiteral("%1 %2").arg(m_random.bounded(1, 999)).arg(pick(Streets));
+            acct.add1 = QStringLiteral("%1 %2")
+                            .arg(m_random.bounded(1, 999))
+                            .arg(QLatin1String(pick(Streets)));
             acct.add2 = m_random.bounded(5) == 0
                             ? QStringLiteral("Unit %1").arg(m_random.bounded(1, 40))
                             : QString(QLatin1String(""));
@@ -192,8 +194,10 @@ public:
                 acct.name = acct.first + QLatin1Char(' ') + acct.last;
             } else {
                 acct.id = QStringLiteral("C-%1").arg(++companyNo);
-                acct.name = QStringLiteral("%1 %2").arg(pick(CompanyWords), pick(CompanyKinds));
-                acct.agent = QStringLiteral("%1 %2").arg(pick(FirstNames), pick(LastNames));
+                acct.name = QStringLiteral("%1 %2").arg(QLatin1String(pick(CompanyWords)),
+                                                        QLatin1String(pick(CompanyKinds)));
+                acct.agent = QStringLiteral("%1 %2").arg(QLatin1String(pick(FirstNames)),
+                                                         QLatin1String(pick(LastNames)));
                 acct.poNo = m_random.bounded(3) == 0
                                 ? QStringLiteral("PO-%1").arg(m_random.bounded(10000, 99999))
                                 : QString(QLatin1String(""));
@@ -378,8 +382,9 @@ private:
         const Money subTotal = a.unit.rate + accessory + late + pastDue;
         const Money tax = (subTotal - pastDue).times(m_taxRate);
         const Money total = subTotal + tax;
-        const QString id =
-            QStringLiteral("%1%2").arg(a.isPrivate ? "P-0" : "C-0").arg(++m_invoiceNo);
+        const QString id = QStringLiteral("%1%2")
+                               .arg(QLatin1String(a.isPrivate ? "P-0" : "C-0"))
+                               .arg(++m_invoiceNo);
         inv.text(id)
             .text(a.id)
             .text(a.isPrivate ? "YES" : "NO")
@@ -412,8 +417,9 @@ private:
     {
         const Money due = a.balance;
         const Money paid = m_random.bounded(8) == 0 ? Money::fromCents(due.cents() / 2) : due;
-        const QString id =
-            QStringLiteral("%1%2").arg(a.isPrivate ? "P-0" : "C-0").arg(++m_receiptNo);
+        const QString id = QStringLiteral("%1%2")
+                               .arg(QLatin1String(a.isPrivate ? "P-0" : "C-0"))
+                               .arg(++m_receiptNo);
         rec.text(id)
             .text(a.id)
             .text(a.isPrivate ? "YES" : "NO")

@@ -13,8 +13,10 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -34,6 +36,37 @@ const QColor LightYellow(255, 255, 192);
 
 // A box without a typing limit still has QLineEdit's own ceiling.
 constexpr int Unlimited = 32767;
+
+/**
+ * The editable rate list. QComboBox reports an item as activated when the
+ * text typed into it equals that item and the editing ends (the focus
+ * leaves, or Enter); this list tells those endings apart, so that only a
+ * pick counts as one.
+ */
+class RateComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    /** Whether the list is ending an edit of its text, rather than taking a pick. */
+    bool endingEdit() const { return m_endingEdit; }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        const QScopedValueRollback guard(m_endingEdit, true);
+        QComboBox::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QScopedValueRollback guard(m_endingEdit, m_endingEdit || enter);
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_endingEdit = false;
+};
 
 const char *const Captions[ProfileBoxCount] = {
     "* Business Name",
@@ -175,15 +208,21 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     Label14->setFont(arialBold(9.75));
     setBackgroundColour(Label14, LightYellow);
 
-    cboBox = new QComboBox(window);
+    auto *rates = new RateComboBox(window);
+    cboBox = rates;
     cboBox->setObjectName(QStringLiteral("cboBox"));
     cboBox->setEditable(true);
     cboBox->setInsertPolicy(QComboBox::NoInsert);
+    // A completion would turn a typed ".112" into the item " .1125".
+    cboBox->setCompleter(nullptr);
     cboBox->setMaxVisibleItems(15);
     cboBox->setFont(arialBold(9.75));
     cboBox->addItems(rateItems());
     // Only a pick raises the rate display; typing leaves the label as it was.
-    connect(cboBox, &QComboBox::activated, this, [this] { showRatePercent(); });
+    connect(cboBox, &QComboBox::activated, this, [this, rates] {
+        if (!rates->endingEdit())
+            showRatePercent();
+    });
 
     rtBox = new QTextEdit(window);
     rtBox->setObjectName(QStringLiteral("rtBox"));

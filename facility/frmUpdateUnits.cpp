@@ -110,8 +110,7 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
 
 void frmUpdateUnits::LoadUnitList()
 {
-    LoadUnitRows(
-        lvUnits,
+    lvUnits->load(
         [] {
             if (!gDataStore)
                 throw missingComponentError();
@@ -120,20 +119,19 @@ void frmUpdateUnits::LoadUnitList()
         NoUnits);
 }
 
-void frmUpdateUnits::lvUnits_Pick(QTreeWidgetItem *)
+void frmUpdateUnits::lvUnits_Pick(int row)
 {
-    QTreeWidgetItem *row = lvUnits->selectedRow();
-    if (!row)
+    if (row < 0)
         return;
     setPointer(Pointer::Hourglass);
-    lblID->setText(ReportList::keyOf(row));
-    txtBox[0]->setText(row->text(1));
-    txtBox[1]->setText(row->text(2));
-    txtBox[2]->setText(row->text(3));
-    m_pickedNumber = row->text(1);
+    lblID->setText(lvUnits->key(row));
+    txtBox[0]->setText(lvUnits->text(row, 1));
+    txtBox[1]->setText(lvUnits->text(row, 2));
+    txtBox[2]->setText(lvUnits->text(row, 3));
+    m_pickedNumber = lvUnits->text(row, 1);
     // The pair shows the unit's own state, so that saving an edit of an
     // out-of-service unit does not put it back into service unnoticed.
-    const QString inService = row->data(0, UnitInServiceRole).toString();
+    const QString inService = lvUnits->fieldValue(row, QStringLiteral("InService")).toString();
     if (inService == QLatin1String("NO"))
         optBox[0]->setChecked(true);
     else if (inService == QLatin1String("YES"))

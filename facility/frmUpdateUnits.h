@@ -9,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidgetItem;
 
 namespace tolvane
 {
@@ -39,7 +38,7 @@ public:
 
 private:
     void LoadUnitList();
-    void lvUnits_Pick(QTreeWidgetItem *row);
+    void lvUnits_Pick(int row);
     void cmdSave_Click();
     void cmdClear_Click();
     /** True when another unit holds the number; throws when the look-up fails. */

@@ -81,8 +81,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
 
 void frmVacantUnits::LoadOutOfServiceUnits()
 {
-    LoadUnitRows(
-        lvUnits,
+    lvUnits->load(
         [] {
             if (!gDataStore)
                 throw missingComponentError();
@@ -91,18 +90,21 @@ void frmVacantUnits::LoadOutOfServiceUnits()
         NoUnits);
 }
 
-void frmVacantUnits::lvUnits_Pick(QTreeWidgetItem *)
+void frmVacantUnits::lvUnits_Pick(int row)
 {
-    QTreeWidgetItem *row = lvUnits->selectedRow();
-    if (!row)
+    if (row < 0)
         return;
     setPointer(Pointer::Hourglass);
-    lblData[3]->setText(ReportList::keyOf(row));
-    lblData[0]->setText(row->text(1));
-    lblData[1]->setText(row->text(2));
-    const Money::ParseResult rate = Money::parse(row->text(3));
-    lblData[2]->setText(rate.ok() ? formatAmount(rate.value, QStringLiteral("###0.#0"))
-                                  : row->text(3));
+    lblData[3]->setText(lvUnits->key(row));
+    lblData[0]->setText(lvUnits->text(row, 1));
+    lblData[1]->setText(lvUnits->text(row, 2));
+    const QVariant rate = lvUnits->value(row, 3);
+    const Money::ParseResult shown = Money::parse(lvUnits->text(row, 3));
+    if (rate.metaType() == QMetaType::fromType<Money>())
+        lblData[2]->setText(formatAmount(rate.value<Money>(), QStringLiteral("###0.#0")));
+    else
+        lblData[2]->setText(shown.ok() ? formatAmount(shown.value, QStringLiteral("###0.#0"))
+                                       : lvUnits->text(row, 3));
     setPointer(Pointer::Default);
 }
 

@@ -4,7 +4,6 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidgetItem;
 
 namespace tolvane
 {
@@ -31,7 +30,7 @@ public:
 
 private:
     void LoadOutOfServiceUnits();
-    void lvUnits_Pick(QTreeWidgetItem *row);
+    void lvUnits_Pick(int row);
     void cmdReopen_Click();
     void cmdClear_Click();
 };

@@ -1,72 +1,136 @@
 #pragma once
 
+#include "datastore/recordset.h"
+
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
 
 namespace tolvane
 {
 
+class ReportListModel;
+
+/** How a list column shows its value. */
+enum class ColumnFormat {
+    Text,          // the field's text as stored
+    Amount,        // "###0.#0"
+    GroupedAmount, // "##,##0.#0"
+    ShortDate,     // the locale's short date
+};
+
 /**
- * The report-style list of the list windows: one row per record, each with a
- * key, columns of text, and a pick when the user clicks a row or presses
- * Enter on it.
- *
- * The list keeps the order in which its rows were added. When sorting is
- * enabled, a click on a column header reverses the list's one sort direction
- * (it starts ascending, so the first click sorts descending) and sorts the
- * rows then present once, comparing the clicked column's texts as texts
- * without regard to case; rows added later come in their own order.
+ * One column of a report-style list: its heading, the record-set field it
+ * shows, its width in twips, its alignment and its format. A column without
+ * a field stays empty.
  */
-class ReportList : public QTreeWidget
+struct ListColumn {
+    QString heading;
+    QString field;
+    int widthTwips = 1440;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    ColumnFormat format = ColumnFormat::Text;
+    /** Another number pattern than the format's own ("####0.#0"); empty: the format's. */
+    QString pattern{};
+};
+
+/** How filling a list from a read ended. */
+enum class ListLoad { Loaded, Empty, Failed };
+
+/**
+ * The report-style list of the list windows, shown through a model: one row
+ * per record with its key, the typed values of its columns (texts, Money,
+ * QDate as read) and any further fields a window asks to keep. What a row
+ * shows is formatted from its values, so a window never reads a date or an
+ * amount back from its shown text.
+ *
+ * Rows are addressed by their position in the list as it is shown (0 at the
+ * top). The list keeps the order in which rows were loaded. With header
+ * sorting on, a click on a column header reverses the list's one sort
+ * direction (starting ascending, so the first click sorts descending) and
+ * sorts the rows then present once by the clicked column's shown text,
+ * without regard to case; rows loaded later come in their own order.
+ */
+class ReportList : public QTreeView
 {
     Q_OBJECT
 public:
     explicit ReportList(QWidget *parent = nullptr);
+    ~ReportList() override;
 
-    /** Sets the column headings; alignments stay left until set. */
-    void setColumns(const QStringList &headings);
-    /** Aligns a column's heading and cells. */
-    void setColumnAlignment(int column, Qt::Alignment alignment);
+    /** Sets the columns (headings, fields, widths, alignments, formats). */
+    void setColumns(const QList<ListColumn> &columns);
+    const QList<ListColumn> &columns() const;
+    /** The record-set field that gives each row its key (empty: the first column's field). */
+    void setKeyField(const QString &field);
+    /** Further fields each row keeps from its record, read with fieldValue(). */
+    void setKeptFields(const QStringList &fields);
 
     /** Header clicks sort the list (off by default: the list keeps its order). */
     void setHeaderSorting(bool enabled);
-    bool headerSorting() const { return m_sorting; }
-    Qt::SortOrder sortDirection() const { return m_direction; }
+    bool headerSorting() const;
+    Qt::SortOrder sortDirection() const;
+    /** Enter on the selected row picks it (on by default). */
+    void setPickOnEnter(bool enabled);
+    /** A click below the last row or on no row gives a pick of row -1 (off by default). */
+    void setEmptyClickPicks(bool enabled);
 
-    /** Appends a row: its key and the texts of its columns from the first on. */
-    QTreeWidgetItem *addRow(const QString &key, const QStringList &texts);
-    /** Removes every row. */
+    /**
+     * Fills the list from a read as the list windows do: the rows removed,
+     * the read placed in gRecordset, every row added in the order read,
+     * CloseRecordset and the default pointer. A read with no rows shows
+     * emptyMessage (exclamation icon) and leaves the list empty; a read that
+     * fails shows the failure in a critical box and leaves the list empty.
+     */
+    ListLoad load(const std::function<RecordsetPtr()> &read, const QString &emptyMessage);
+    /** Fills the list from a record set already read, without messages. */
+    void fill(const Recordset &records);
+
+    /** Appends a row: its key and the values of its columns from the first on. */
+    void addRow(const QString &key, const QVariantList &values);
     void clearRows();
 
-    static QString keyOf(const QTreeWidgetItem *row);
-    QTreeWidgetItem *rowWithKey(const QString &key) const;
-    /** The selected row, or null. */
-    QTreeWidgetItem *selectedRow() const;
+    int rowCount() const;
+    QString key(int row) const;
+    /** The shown text of a cell. */
+    QString text(int row, int column) const;
+    /** The typed value of a cell, as read: QString, Money, QDate or null. */
+    QVariant value(int row, int column) const;
+    /** The value of a column's or a kept field of the row's record; null when absent. */
+    QVariant fieldValue(int row, const QString &field) const;
+    /** The row with the key, or -1. */
+    int rowWithKey(const QString &key) const;
+    /** The selected row, or -1. */
+    int selectedRow() const;
+    void selectRow(int row);
     /** The keys of the rows, top to bottom. */
     QStringList keys() const;
+    /** Where the row is shown in the viewport; empty for no such row. */
+    QRect rowRect(int row) const;
 
-    /** Picks the selected row as a click or Enter would. */
+    /** Picks the selected row as a click or Enter would (nothing when none is selected). */
     void pickSelected();
 
-    /** The role under which each row keeps its key. */
-    static constexpr int KeyRole = Qt::UserRole;
-    /** The first role that windows may use for data of their own. */
-    static constexpr int FirstFreeRole = Qt::UserRole + 1;
-
 signals:
-    /** The user picked a row (click, or Enter on the selected row). */
-    void rowPicked(QTreeWidgetItem *row);
+    /** The user picked a row (click, or Enter when on); -1 for a click on no row when asked. */
+    void rowPicked(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void sortByColumn(int column);
-
-    QList<Qt::Alignment> m_alignments;
+    ReportListModel *m_model;
     bool m_sorting = false;
     Qt::SortOrder m_direction = Qt::AscendingOrder;
+    bool m_pickOnEnter = true;
+    bool m_emptyClickPicks = false;
 };
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "datastore/clsDataStore.h"
 #include "datastore/database.h"
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QStringList>
 
@@ -19,30 +20,28 @@ inline Money cents(qint64 c)
 }
 
 /** A unit for AddUnit: number, size, identifier, the unset element. */
-inline TextArray unitRecord(const QString &unitNo, const QString &unitId,
-                            const QString &size = QStringLiteral("10X10"))
+inline TextArray unitRecord(QAnyStringView unitNo, QAnyStringView unitId,
+                            QAnyStringView size = u"10X10")
 {
-    return {unitNo, size, unitId, QString()};
+    return {unitNo.toString(), size.toString(), unitId.toString(), QString()};
 }
 
 /** A unit for UpdateUnit: identifier, number, size, in service. */
-inline TextArray unitUpdate(const QString &unitId, const QString &unitNo,
-                            const QString &inService = QStringLiteral("YES"),
-                            const QString &size = QStringLiteral("10X10"))
+inline TextArray unitUpdate(QAnyStringView unitId, QAnyStringView unitNo,
+                            QAnyStringView inService = u"YES", QAnyStringView size = u"10X10")
 {
-    return {unitId, unitNo, size, inService, QString()};
+    return {unitId.toString(), unitNo.toString(), size.toString(), inService.toString(), QString()};
 }
 
 /** A new private account, texts 0 to 17. */
-inline TextArray privateAccount(const QString &id, const QString &unitNo,
-                                const QString &last = QStringLiteral("Doe"),
-                                const QString &first = QStringLiteral("Jane"),
-                                const QString &employer = QStringLiteral("Acme Mills"))
+inline TextArray privateAccount(QAnyStringView id, QAnyStringView unitNo,
+                                QAnyStringView last = u"Doe", QAnyStringView first = u"Jane",
+                                QAnyStringView employer = u"Acme Mills")
 {
     TextArray t(18);
-    t[0] = id;
-    t[1] = last;
-    t[2] = first;
+    t[0] = id.toString();
+    t[1] = last.toString();
+    t[2] = first.toString();
     t[3] = QStringLiteral("12 Elm Street");
     t[4] = QStringLiteral("Apt 4");
     t[5] = QStringLiteral("Dover");
@@ -51,22 +50,22 @@ inline TextArray privateAccount(const QString &id, const QString &unitNo,
     t[8] = QStringLiteral("603-555-0101");
     t[9] = QStringLiteral("603-555-0102");
     t[10] = QStringLiteral("jane@example.com");
-    t[11] = employer;
-    t[12] = unitNo;
+    t[11] = employer.toString();
+    t[12] = unitNo.toString();
     t[13] = QStringLiteral("10X10");
     t[14] = QStringLiteral("Monthly");
-    t[15] = first + QLatin1Char(' ') + last;
+    t[15] = t[2] + QLatin1Char(' ') + t[1];
     t[16] = QStringLiteral("1234");
     return t;
 }
 
 /** A new commercial account, texts 0 to 16. */
-inline TextArray commercialAccount(const QString &id, const QString &unitNo,
-                                   const QString &company = QStringLiteral("Harbor Freight Co"))
+inline TextArray commercialAccount(QAnyStringView id, QAnyStringView unitNo,
+                                   QAnyStringView company = u"Harbor Freight Co")
 {
     TextArray t(17);
-    t[0] = id;
-    t[1] = company;
+    t[0] = id.toString();
+    t[1] = company.toString();
     t[2] = QStringLiteral("1 Dock Road");
     t[3] = QString();
     t[4] = QStringLiteral("Portsmouth");
@@ -77,7 +76,7 @@ inline TextArray commercialAccount(const QString &id, const QString &unitNo,
     t[9] = QStringLiteral("Sam Agent");
     t[10] = QStringLiteral("office@harbor.example");
     t[11] = QStringLiteral("po-77");
-    t[12] = unitNo;
+    t[12] = unitNo.toString();
     t[13] = QStringLiteral("10X20");
     t[14] = QStringLiteral("Quarterly");
     t[15] = QStringLiteral("gate9");
@@ -101,38 +100,38 @@ inline AmountArray openingAmounts(qint64 totalDue = 0, qint64 paid = 0)
  * An account update, texts 0 to 18, from the new-account record: the names,
  * the unit, the lock-out flag and the unit held when the account was picked.
  */
-inline TextArray privateUpdate(const TextArray &account, const QString &unitNo,
-                               const QString &locked, const QString &heldUnit)
+inline TextArray privateUpdate(const TextArray &account, QAnyStringView unitNo,
+                               QAnyStringView locked, QAnyStringView heldUnit)
 {
     TextArray t(19);
     for (int i = 0; i <= 14; ++i)
         t[i] = account.at(i);
-    t[12] = unitNo;
+    t[12] = unitNo.toString();
     t[15] = account.at(16);
-    t[16] = locked;
-    t[17] = heldUnit;
+    t[16] = locked.toString();
+    t[17] = heldUnit.toString();
     return t;
 }
 
-inline TextArray commercialUpdate(const TextArray &account, const QString &unitNo,
-                                  const QString &locked, const QString &heldUnit)
+inline TextArray commercialUpdate(const TextArray &account, QAnyStringView unitNo,
+                                  QAnyStringView locked, QAnyStringView heldUnit)
 {
     TextArray t(19);
     for (int i = 0; i <= 15; ++i)
         t[i] = account.at(i);
-    t[12] = unitNo;
-    t[16] = locked;
-    t[17] = heldUnit;
+    t[12] = unitNo.toString();
+    t[16] = locked.toString();
+    t[17] = heldUnit.toString();
     return t;
 }
 
 /** A statement, texts 0 to 12 (the commercial layout; a private one leaves 10 and 11 empty). */
-inline TextArray statement(const QString &id, const QString &account, const QString &name)
+inline TextArray statement(QAnyStringView id, QAnyStringView account, QAnyStringView name)
 {
     TextArray t(13);
-    t[0] = id;
-    t[1] = account;
-    t[2] = name;
+    t[0] = id.toString();
+    t[1] = account.toString();
+    t[2] = name.toString();
     t[3] = QStringLiteral("12 Elm Street");
     t[5] = QStringLiteral("Dover");
     t[6] = QStringLiteral("NH");
@@ -153,20 +152,20 @@ inline AmountArray statementAmounts(qint64 totalDue)
 }
 
 /** A receipt, texts 0 to 14. */
-inline TextArray receipt(const QString &id, const QString &account, const QString &name,
-                         const QString &paidBy = QStringLiteral("Check"))
+inline TextArray receipt(QAnyStringView id, QAnyStringView account, QAnyStringView name,
+                         QAnyStringView paidBy = u"Check")
 {
     TextArray t(15);
-    t[0] = id;
-    t[1] = account;
-    t[2] = name;
+    t[0] = id.toString();
+    t[1] = account.toString();
+    t[2] = name.toString();
     t[3] = QStringLiteral("12 Elm Street");
     t[5] = QStringLiteral("Dover");
     t[6] = QStringLiteral("NH");
     t[7] = QStringLiteral("03820");
     t[8] = QStringLiteral("A1");
     t[9] = QStringLiteral("10X10");
-    t[13] = paidBy;
+    t[13] = paidBy.toString();
     return t;
 }
 
@@ -183,9 +182,9 @@ inline AmountArray receiptAmounts(qint64 totalDue, qint64 paid)
 }
 
 /** The business profile, texts 0 to 11. */
-inline TextArray profile(const QString &business = QStringLiteral("Seacoast Storage"))
+inline TextArray profile(QAnyStringView business = u"Seacoast Storage")
 {
-    return {business,
+    return {business.toString(),
             QStringLiteral("Pat Owner"),
             QStringLiteral("400 Route 1"),
             QString(),

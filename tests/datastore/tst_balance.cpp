@@ -5,6 +5,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 /**
  * BalanceDue and LastPayDate of an account follow its latest statement or
@@ -44,27 +45,28 @@ void tst_Balance::followsLatestDocument_data()
         row("opening unpaid") << isPrivate << qint64(0) << QStringList{} << qint64(10000)
                               << QDate();
         row("statement sets its total")
-            << isPrivate << qint64(0) << QStringList{"S1 15000"} << qint64(15000) << QDate();
+            << isPrivate << qint64(0) << QStringList{u"S1 15000"_s} << qint64(15000) << QDate();
         row("receipt sets balance and pay date")
-            << isPrivate << qint64(0) << QStringList{"S1 15000", "R2 15000 10000"} << qint64(5000)
-            << QDate(2026, 2, 2);
+            << isPrivate << qint64(0) << QStringList{u"S1 15000"_s, u"R2 15000 10000"_s}
+            << qint64(5000) << QDate(2026, 2, 2);
         row("statement after receipt keeps pay date")
-            << isPrivate << qint64(0) << QStringList{"R1 10000 10000", "S2 4500"} << qint64(4500)
-            << QDate(2026, 2, 1);
+            << isPrivate << qint64(0) << QStringList{u"R1 10000 10000"_s, u"S2 4500"_s}
+            << qint64(4500) << QDate(2026, 2, 1);
         row("deleting latest statement restores the receipt")
-            << isPrivate << qint64(0) << QStringList{"R1 10000 9000", "S2 4500", "-S2"}
+            << isPrivate << qint64(0) << QStringList{u"R1 10000 9000"_s, u"S2 4500"_s, u"-S2"_s}
             << qint64(1000) << QDate(2026, 2, 1);
         row("deleting latest receipt restores the statement")
-            << isPrivate << qint64(0) << QStringList{"S1 8000", "R2 8000 8000", "-R2"}
+            << isPrivate << qint64(0) << QStringList{u"S1 8000"_s, u"R2 8000 8000"_s, u"-R2"_s}
             << qint64(8000) << QDate();
         row("deleting every document restores the opening")
-            << isPrivate << qint64(2500) << QStringList{"S1 8000", "R2 8000 8000", "-R2", "-S1"}
-            << qint64(7500) << opened;
+            << isPrivate << qint64(2500)
+            << QStringList{u"S1 8000"_s, u"R2 8000 8000"_s, u"-R2"_s, u"-S1"_s} << qint64(7500)
+            << opened;
         row("deleting an older document changes nothing")
-            << isPrivate << qint64(0) << QStringList{"R1 10000 10000", "S2 3000", "-R1"}
+            << isPrivate << qint64(0) << QStringList{u"R1 10000 10000"_s, u"S2 3000"_s, u"-R1"_s}
             << qint64(3000) << QDate();
         row("overpayment leaves a negative balance")
-            << isPrivate << qint64(0) << QStringList{"R3 10000 10500"} << qint64(-500)
+            << isPrivate << qint64(0) << QStringList{u"R3 10000 10500"_s} << qint64(-500)
             << QDate(2026, 2, 3);
     }
 }
@@ -80,8 +82,8 @@ void tst_Balance::followsLatestDocument()
     TestInstallation inst;
     auto store = inst.newDataStore();
     QVERIFY(store->AddUnit(unitRecord("A1", "U1"), cents(4500)));
-    const QString account = isPrivate ? "P-1" : "C-1";
-    const QString prefix = isPrivate ? "P-0" : "C-0";
+    const QString account = isPrivate ? u"P-1"_s : u"C-1"_s;
+    const QString prefix = isPrivate ? u"P-0"_s : u"C-0"_s;
     QVERIFY(isPrivate
                 ? store->SaveNewPrivateAccount(privateAccount(account, "A1"), QDate(2026, 1, 5),
                                                openingAmounts(10000, openingPaid))
@@ -126,14 +128,14 @@ void tst_Balance::followsLatestDocument()
 
     const RecordsetPtr rs =
         store->database().query(QStringLiteral("SELECT BalanceDue, LastPayDate FROM %1")
-                                    .arg(isPrivate ? "tblPrivate" : "tblCommercial"));
-    QCOMPARE(rs->value("BalanceDue").value<Money>(), cents(balance));
-    QCOMPARE(rs->value("LastPayDate").toDate(), lastPay);
+                                    .arg(isPrivate ? u"tblPrivate"_s : u"tblCommercial"_s));
+    QCOMPARE(rs->value(u"BalanceDue"_s).value<Money>(), cents(balance));
+    QCOMPARE(rs->value(u"LastPayDate"_s).toDate(), lastPay);
     const RecordsetPtr due =
         isPrivate ? store->GetPrivateBalanceDue() : store->GetCommercialBalanceDue();
     QCOMPARE(due->recordCount(), balance > 0 ? 1 : 0);
     if (!isPrivate)
-        QCOMPARE(store->GetCommercialAccounts()->value("BalanceDue").value<Money>(),
+        QCOMPARE(store->GetCommercialAccounts()->value(u"BalanceDue"_s).value<Money>(),
                  cents(balance));
 }
 
@@ -152,7 +154,7 @@ void tst_Balance::otherAccountsAreUntouched()
     QVERIFY(store->SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"), statementAmounts(0),
                                          QDate(2026, 2, 1)));
     QCOMPARE(store->GetPrivateBalanceDue()->recordCount(), 0);
-    QCOMPARE(store->GetCommercialBalanceDue()->value("BalanceDue").value<Money>(), cents(20000));
+    QCOMPARE(store->GetCommercialBalanceDue()->value(u"BalanceDue"_s).value<Money>(), cents(20000));
 }
 
 QTEST_GUILESS_MAIN(tst_Balance)

@@ -5,6 +5,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 /**
  * The stored counters behind account, unit, statement and receipt numbers:
@@ -188,8 +189,9 @@ void tst_Counters::afterNineComesTen()
     QCOMPARE(last(sequence), 9);
     QVERIFY(save(sequence, tenth));
     QCOMPARE(last(sequence), 10);
-    const QString table = sequence == QLatin1String("statement") ? "tblInvoices" : "tblReceipts";
-    const QString id = sequence == QLatin1String("statement") ? "InvoiceID" : "ReceiptID";
+    const QString table =
+        sequence == QLatin1String("statement") ? u"tblInvoices"_s : u"tblReceipts"_s;
+    const QString id = sequence == QLatin1String("statement") ? u"InvoiceID"_s : u"ReceiptID"_s;
     const RecordsetPtr rs = m_store->database().query(
         QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(id, table), QStringList{tenth});
     QCOMPARE(rs->recordCount(), 1);

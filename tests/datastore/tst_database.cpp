@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
 using tolvane::testing::TestInstallation;
 
 /** The keyed database file: encryption, opening, creation and the reading of results. */
@@ -67,7 +68,7 @@ void tst_Database::opensOnlyWithItsKey()
     try {
         auto db = Database::open(inst.databasePath(), key);
         QVERIFY(opens);
-        QCOMPARE(db->query(QStringLiteral("SELECT count(*) AS n FROM tblUnit"))->text("n"),
+        QCOMPARE(db->query(QStringLiteral("SELECT count(*) AS n FROM tblUnit"))->text(u"n"_s),
                  QStringLiteral("0"));
     } catch (const RuntimeError &e) {
         QVERIFY2(!opens, qPrintable(e.description()));
@@ -126,12 +127,12 @@ void tst_Database::fieldsTakeTheirDeclaredTypes()
                                "VALUES ('P-1', '2026-03-04', 4550)"));
     const RecordsetPtr rs = db->query(QStringLiteral(
         "SELECT RentalFee, StartDate, LastPayDate, LName, 7 AS Seven FROM tblPrivate"));
-    QCOMPARE(rs->value("RentalFee").value<Money>(), Money::fromCents(4550));
-    QCOMPARE(rs->value("StartDate").toDate(), QDate(2026, 3, 4));
-    QVERIFY(rs->isNull("LastPayDate"));
-    QCOMPARE(rs->value("LName").typeId(), QMetaType::QString);
-    QVERIFY(!rs->isNull("LName"));
-    QCOMPARE(rs->value("Seven").typeId(), QMetaType::LongLong);
+    QCOMPARE(rs->value(u"RentalFee"_s).value<Money>(), Money::fromCents(4550));
+    QCOMPARE(rs->value(u"StartDate"_s).toDate(), QDate(2026, 3, 4));
+    QVERIFY(rs->isNull(u"LastPayDate"_s));
+    QCOMPARE(rs->value(u"LName"_s).typeId(), QMetaType::QString);
+    QVERIFY(!rs->isNull(u"LName"_s));
+    QCOMPARE(rs->value(u"Seven"_s).typeId(), QMetaType::LongLong);
     const RecordsetPtr rate = db->query(QStringLiteral("SELECT TaxRate FROM tblBusiness"));
     QVERIFY(rate->isEmpty());
 }
@@ -147,11 +148,11 @@ void tst_Database::sharedNamesOfTwoTablesAreQualified()
         QStringLiteral("SELECT * FROM tblInvoices, tblBusiness WHERE tblInvoices.Private = 'YES' "
                        "AND tblInvoices.InvoiceID = ?"),
         QStringList{QStringLiteral("P-01")});
-    QCOMPARE(rs->text("tblInvoices.Add1"), QStringLiteral("I St"));
-    QCOMPARE(rs->text("tblBusiness.Add1"), QStringLiteral("B St"));
-    QVERIFY(!rs->hasField("Add1"));
-    QCOMPARE(rs->text("Business"), QStringLiteral("Biz"));
-    QCOMPARE(rs->text("InvoiceID"), QStringLiteral("P-01"));
+    QCOMPARE(rs->text(u"tblInvoices.Add1"_s), QStringLiteral("I St"));
+    QCOMPARE(rs->text(u"tblBusiness.Add1"_s), QStringLiteral("B St"));
+    QVERIFY(!rs->hasField(u"Add1"_s));
+    QCOMPARE(rs->text(u"Business"_s), QStringLiteral("Biz"));
+    QCOMPARE(rs->text(u"InvoiceID"_s), QStringLiteral("P-01"));
     for (const char *shared : {"Add2", "City", "State", "Zip", "LateFee"}) {
         QVERIFY2(rs->hasField(QStringLiteral("tblInvoices.") + QLatin1String(shared)), shared);
         QVERIFY2(rs->hasField(QStringLiteral("tblBusiness.") + QLatin1String(shared)), shared);
@@ -175,11 +176,11 @@ void tst_Database::textsAreBoundNeverSpliced()
     db->execute(QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U1', ?)"), {text});
     QCOMPARE(
         db->query(QStringLiteral("SELECT UnitNo FROM tblUnit WHERE UnitNo = ?"), QStringList{text})
-            ->text("UnitNo"),
+            ->text(u"UnitNo"_s),
         text);
     QCOMPARE(db->query(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE "
                                       "name = 'tblUnit'"))
-                 ->text("n"),
+                 ->text(u"n"_s),
              QStringLiteral("1"));
 }
 
@@ -239,7 +240,7 @@ void tst_Database::secondConnectionSeesEveryWrite()
     QVERIFY(store->AddUnit({QStringLiteral("A2"), QStringLiteral("5X5"), QStringLiteral("U2")},
                            Money::fromCents(100)));
     QCOMPARE(reports->query(vacant)->recordCount(), 2);
-    QCOMPARE(reports->query(QStringLiteral("PRAGMA journal_mode"))->text("journal_mode"),
+    QCOMPARE(reports->query(QStringLiteral("PRAGMA journal_mode"))->text(u"journal_mode"_s),
              QStringLiteral("delete"));
 }
 
@@ -276,9 +277,9 @@ void tst_Database::repeatedTextsReadBackExactly()
         db->query(QStringLiteral("SELECT State, Add2 FROM tblPrivate ORDER BY rowid"));
     QCOMPARE(rs->recordCount(), 300);
     for (int i = 0; i < 300; ++i, rs->moveNext()) {
-        QCOMPARE(rs->text("State"), written.at(i));
-        QVERIFY(!rs->isNull("Add2"));
-        QVERIFY(rs->text("Add2").isEmpty());
+        QCOMPARE(rs->text(u"State"_s), written.at(i));
+        QVERIFY(!rs->isNull(u"Add2"_s));
+        QVERIFY(rs->text(u"Add2"_s).isEmpty());
     }
 }
 

@@ -7,6 +7,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 /**
  * What each getter selects and the fields it delivers, on one facility:
@@ -87,77 +88,77 @@ void tst_Getters::selection_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("fields");
 
-    const QStringList unitFields{"UnitID", "UnitNo", "UnitSize", "Rate"};
-    QTest::newRow("status 0: vacant") << "GetUnitsByStatus 0"
-                                      << "A3 A4" << QStringList{"UnitNo"};
-    QTest::newRow("status 1: occupied") << "GetUnitsByStatus 1"
-                                        << "A1 A2 A5 A6" << QStringList{"UnitNo"};
-    QTest::newRow("status 2: locked out") << "GetUnitsByStatus 2"
-                                          << "A2" << QStringList{"UnitNo"};
-    QTest::newRow("status 3: every unit") << "GetUnitsByStatus 3"
-                                          << "A1 A2 A3 A4 A5 A6" << QStringList{"UnitNo"};
-    QTest::newRow("status 4: out of service") << "GetUnitsByStatus 4"
-                                              << "A4" << QStringList{"UnitNo"};
-    QTest::newRow("unit found by number") << "FindUnitByNumber A3"
-                                          << "A3" << QStringList{"UnitNo"};
-    QTest::newRow("unit number compared exactly") << "FindUnitByNumber a3"
-                                                  << "" << QStringList{"UnitNo"};
+    const QStringList unitFields{u"UnitID"_s, u"UnitNo"_s, u"UnitSize"_s, u"Rate"_s};
+    QTest::newRow("status 0: vacant")
+        << "GetUnitsByStatus 0" << u"A3 A4"_s << QStringList{u"UnitNo"_s};
+    QTest::newRow("status 1: occupied")
+        << "GetUnitsByStatus 1" << u"A1 A2 A5 A6"_s << QStringList{u"UnitNo"_s};
+    QTest::newRow("status 2: locked out")
+        << "GetUnitsByStatus 2" << u"A2"_s << QStringList{u"UnitNo"_s};
+    QTest::newRow("status 3: every unit")
+        << "GetUnitsByStatus 3" << u"A1 A2 A3 A4 A5 A6"_s << QStringList{u"UnitNo"_s};
+    QTest::newRow("status 4: out of service")
+        << "GetUnitsByStatus 4" << u"A4"_s << QStringList{u"UnitNo"_s};
+    QTest::newRow("unit found by number")
+        << "FindUnitByNumber A3" << u"A3"_s << QStringList{u"UnitNo"_s};
+    QTest::newRow("unit number compared exactly")
+        << "FindUnitByNumber a3" << QString() << QStringList{u"UnitNo"_s};
     QTest::newRow("unit list") << "GetUnitList"
                                << "A1 A2 A3 A4 A5 A6"
-                               << (QStringList{"UnitNo"} + unitFields + QStringList{"InService"});
-    QTest::newRow("out-of-service units") << "GetOutOfServiceUnits"
-                                          << "A4" << (QStringList{"UnitNo"} + unitFields);
+                               << (QStringList{u"UnitNo"_s} + unitFields +
+                                   QStringList{u"InService"_s});
+    QTest::newRow("out-of-service units")
+        << "GetOutOfServiceUnits" << u"A4"_s << (QStringList{u"UnitNo"_s} + unitFields);
     QTest::newRow("vacant units leave out those out of service")
-        << "GetVacantUnits"
-        << "A3" << QStringList{"UnitNo", "UnitSize", "Rate"};
+        << "GetVacantUnits" << u"A3"_s << QStringList{u"UnitNo"_s, u"UnitSize"_s, u"Rate"_s};
     QTest::newRow("private accounts")
-        << "GetPrivateAccounts"
-        << "P-1 P-2"
-        << QStringList{"PrivateID", "LName",     "FName",     "Add1",   "Add2",   "City",
-                       "State",     "Zip",       "Phone1",    "Phone2", "Email",  "Employer",
-                       "AdminFee",  "RentalFee", "Accessory", "Cycle",  "UnitID", "UnitSize",
-                       "StartDate", "GateCombo", "Locked"};
+        << u"GetPrivateAccounts"_s << u"P-1 P-2"_s
+        << QStringList{u"PrivateID"_s, u"LName"_s,    u"FName"_s,    u"Add1"_s,      u"Add2"_s,
+                       u"City"_s,      u"State"_s,    u"Zip"_s,      u"Phone1"_s,    u"Phone2"_s,
+                       u"Email"_s,     u"Employer"_s, u"AdminFee"_s, u"RentalFee"_s, u"Accessory"_s,
+                       u"Cycle"_s,     u"UnitID"_s,   u"UnitSize"_s, u"StartDate"_s, u"GateCombo"_s,
+                       u"Locked"_s};
     QTest::newRow("private close-out list")
-        << "GetPrivateCloseOutList"
-        << "P-1 P-2" << QStringList{"PrivateID", "FullName", "UnitID"};
+        << "GetPrivateCloseOutList" << u"P-1 P-2"_s
+        << QStringList{u"PrivateID"_s, u"FullName"_s, u"UnitID"_s};
     QTest::newRow("private statements")
-        << "GetPrivateInvoices"
-        << "P-01 P-03" << QStringList{"InvoiceID", "AcctID", "FullName", "InvoiceDate", "Add1",
-                                      "City",      "State",  "Zip",      "Employer"};
+        << u"GetPrivateInvoices"_s << u"P-01 P-03"_s
+        << QStringList{u"InvoiceID"_s, u"AcctID"_s, u"FullName"_s, u"InvoiceDate"_s, u"Add1"_s,
+                       u"City"_s,      u"State"_s,  u"Zip"_s,      u"Employer"_s};
     QTest::newRow("private receipts")
-        << "GetPrivateReceipts"
-        << "P-01" << QStringList{"ReceiptID", "AcctID", "FullName", "ReceiptDate",
-                                 "Add1",      "City",   "State",    "Zip"};
-    QTest::newRow("private balance due") << "GetPrivateBalanceDue"
-                                         << "P-1" << QStringList{"PrivateID", "BalanceDue"};
+        << u"GetPrivateReceipts"_s << u"P-01"_s
+        << QStringList{u"ReceiptID"_s, u"AcctID"_s, u"FullName"_s, u"ReceiptDate"_s,
+                       u"Add1"_s,      u"City"_s,   u"State"_s,    u"Zip"_s};
+    QTest::newRow("private balance due")
+        << "GetPrivateBalanceDue" << u"P-1"_s << QStringList{u"PrivateID"_s, u"BalanceDue"_s};
     QTest::newRow("commercial receipts")
-        << "GetCommercialReceipts"
-        << "C-02" << QStringList{"ReceiptID", "AcctID", "Company", "ReceiptDate", "Add1",
-                                 "City",      "State",  "Zip",     "Agent"};
+        << u"GetCommercialReceipts"_s << u"C-02"_s
+        << QStringList{u"ReceiptID"_s, u"AcctID"_s, u"Company"_s, u"ReceiptDate"_s, u"Add1"_s,
+                       u"City"_s,      u"State"_s,  u"Zip"_s,     u"Agent"_s};
     QTest::newRow("commercial statements")
-        << "GetCommercialInvoices"
-        << "C-02" << QStringList{"InvoiceID", "AcctID", "Company", "InvoiceDate", "Add1",
-                                 "City",      "State",  "Zip",     "Agent"};
+        << u"GetCommercialInvoices"_s << u"C-02"_s
+        << QStringList{u"InvoiceID"_s, u"AcctID"_s, u"Company"_s, u"InvoiceDate"_s, u"Add1"_s,
+                       u"City"_s,      u"State"_s,  u"Zip"_s,     u"Agent"_s};
     QTest::newRow("commercial accounts")
-        << "GetCommercialAccounts"
-        << "C-1 C-2"
-        << QStringList{"CompanyID", "Company",   "Add1",      "Add2",      "City",   "State",
-                       "Zip",       "Phone1",    "FPhone",    "Agent",     "Email",  "PONo",
-                       "AdminFee",  "RentalFee", "Accessory", "Cycle",     "UnitID", "UnitSize",
-                       "StartDate", "GateCombo", "Locked",    "BalanceDue"};
+        << u"GetCommercialAccounts"_s << u"C-1 C-2"_s
+        << QStringList{u"CompanyID"_s, u"Company"_s,   u"Add1"_s,      u"Add2"_s,
+                       u"City"_s,      u"State"_s,     u"Zip"_s,       u"Phone1"_s,
+                       u"FPhone"_s,    u"Agent"_s,     u"Email"_s,     u"PONo"_s,
+                       u"AdminFee"_s,  u"RentalFee"_s, u"Accessory"_s, u"Cycle"_s,
+                       u"UnitID"_s,    u"UnitSize"_s,  u"StartDate"_s, u"GateCombo"_s,
+                       u"Locked"_s,    u"BalanceDue"_s};
     QTest::newRow("commercial close-out list")
-        << "GetCommercialCloseOutList"
-        << "C-1 C-2" << QStringList{"CompanyID", "Company", "UnitID"};
-    QTest::newRow("commercial balance due") << "GetCommercialBalanceDue"
-                                            << "C-2" << QStringList{"CompanyID", "BalanceDue"};
+        << "GetCommercialCloseOutList" << u"C-1 C-2"_s
+        << QStringList{u"CompanyID"_s, u"Company"_s, u"UnitID"_s};
+    QTest::newRow("commercial balance due")
+        << "GetCommercialBalanceDue" << u"C-2"_s << QStringList{u"CompanyID"_s, u"BalanceDue"_s};
     QTest::newRow("business profile")
-        << "GetBusinessProfile"
-        << "Seacoast Storage"
-        << QStringList{"Business", "TaxRate", "OwnerMgr", "Add1",     "Add2",
-                       "City",     "State",   "Zip",      "Phone1",   "Phone2",
-                       "Email",    "WebURL",  "LateFee",  "LateTerms"};
-    QTest::newRow("business record") << "GetBusinessRecord"
-                                     << "Seacoast Storage" << QStringList{"Business", "TaxRate"};
+        << u"GetBusinessProfile"_s << u"Seacoast Storage"_s
+        << QStringList{u"Business"_s, u"TaxRate"_s, u"OwnerMgr"_s, u"Add1"_s,     u"Add2"_s,
+                       u"City"_s,     u"State"_s,   u"Zip"_s,      u"Phone1"_s,   u"Phone2"_s,
+                       u"Email"_s,    u"WebURL"_s,  u"LateFee"_s,  u"LateTerms"_s};
+    QTest::newRow("business record")
+        << "GetBusinessRecord" << u"Seacoast Storage"_s << QStringList{u"Business"_s, u"TaxRate"_s};
 }
 
 void tst_Getters::selection()
@@ -170,23 +171,23 @@ void tst_Getters::selection()
     const QString arg = getter.section(QLatin1Char(' '), 1);
     auto &s = *m_store;
     const QHash<QString, std::function<RecordsetPtr()>> getters{
-        {"GetUnitsByStatus", [&] { return s.GetUnitsByStatus(arg); }},
-        {"FindUnitByNumber", [&] { return s.FindUnitByNumber(arg); }},
-        {"GetUnitList", [&] { return s.GetUnitList(); }},
-        {"GetOutOfServiceUnits", [&] { return s.GetOutOfServiceUnits(); }},
-        {"GetVacantUnits", [&] { return s.GetVacantUnits(); }},
-        {"GetPrivateAccounts", [&] { return s.GetPrivateAccounts(); }},
-        {"GetPrivateCloseOutList", [&] { return s.GetPrivateCloseOutList(); }},
-        {"GetPrivateInvoices", [&] { return s.GetPrivateInvoices(); }},
-        {"GetPrivateReceipts", [&] { return s.GetPrivateReceipts(); }},
-        {"GetPrivateBalanceDue", [&] { return s.GetPrivateBalanceDue(); }},
-        {"GetCommercialReceipts", [&] { return s.GetCommercialReceipts(); }},
-        {"GetCommercialInvoices", [&] { return s.GetCommercialInvoices(); }},
-        {"GetCommercialAccounts", [&] { return s.GetCommercialAccounts(); }},
-        {"GetCommercialCloseOutList", [&] { return s.GetCommercialCloseOutList(); }},
-        {"GetCommercialBalanceDue", [&] { return s.GetCommercialBalanceDue(); }},
-        {"GetBusinessProfile", [&] { return s.GetBusinessProfile(); }},
-        {"GetBusinessRecord", [&] { return s.GetBusinessRecord(); }},
+        {u"GetUnitsByStatus"_s, [&] { return s.GetUnitsByStatus(arg); }},
+        {u"FindUnitByNumber"_s, [&] { return s.FindUnitByNumber(arg); }},
+        {u"GetUnitList"_s, [&] { return s.GetUnitList(); }},
+        {u"GetOutOfServiceUnits"_s, [&] { return s.GetOutOfServiceUnits(); }},
+        {u"GetVacantUnits"_s, [&] { return s.GetVacantUnits(); }},
+        {u"GetPrivateAccounts"_s, [&] { return s.GetPrivateAccounts(); }},
+        {u"GetPrivateCloseOutList"_s, [&] { return s.GetPrivateCloseOutList(); }},
+        {u"GetPrivateInvoices"_s, [&] { return s.GetPrivateInvoices(); }},
+        {u"GetPrivateReceipts"_s, [&] { return s.GetPrivateReceipts(); }},
+        {u"GetPrivateBalanceDue"_s, [&] { return s.GetPrivateBalanceDue(); }},
+        {u"GetCommercialReceipts"_s, [&] { return s.GetCommercialReceipts(); }},
+        {u"GetCommercialInvoices"_s, [&] { return s.GetCommercialInvoices(); }},
+        {u"GetCommercialAccounts"_s, [&] { return s.GetCommercialAccounts(); }},
+        {u"GetCommercialCloseOutList"_s, [&] { return s.GetCommercialCloseOutList(); }},
+        {u"GetCommercialBalanceDue"_s, [&] { return s.GetCommercialBalanceDue(); }},
+        {u"GetBusinessProfile"_s, [&] { return s.GetBusinessProfile(); }},
+        {u"GetBusinessRecord"_s, [&] { return s.GetBusinessRecord(); }},
     };
     QVERIFY(getters.contains(name));
     const RecordsetPtr rs = getters.value(name)();
@@ -204,19 +205,19 @@ void tst_Getters::selection()
 void tst_Getters::commercialFaxIsFPhone()
 {
     const RecordsetPtr rs = m_store->GetCommercialAccounts();
-    QCOMPARE(rs->text("CompanyID"), QStringLiteral("C-1"));
-    QCOMPARE(rs->text("FPhone"), QStringLiteral("603-555-0299"));
-    QCOMPARE(rs->text("Phone1"), QStringLiteral("603-555-0200"));
+    QCOMPARE(rs->text(u"CompanyID"_s), QStringLiteral("C-1"));
+    QCOMPARE(rs->text(u"FPhone"_s), QStringLiteral("603-555-0299"));
+    QCOMPARE(rs->text(u"Phone1"_s), QStringLiteral("603-555-0200"));
 }
 
 void tst_Getters::privateStatementsCarryTheEmployer()
 {
     QHash<QString, QString> employer;
     for (const RecordsetPtr rs = m_store->GetPrivateInvoices(); !rs->eof(); rs->moveNext())
-        employer.insert(rs->text("InvoiceID"), rs->text("Employer"));
-    QCOMPARE(employer.value("P-01"), QStringLiteral("Acme Mills"));
-    QCOMPARE(employer.value("P-03"), QString());
-    QVERIFY(employer.contains("P-03"));
+        employer.insert(rs->text(u"InvoiceID"_s), rs->text(u"Employer"_s));
+    QCOMPARE(employer.value(u"P-01"_s), QStringLiteral("Acme Mills"));
+    QCOMPARE(employer.value(u"P-03"_s), QString());
+    QVERIFY(employer.contains(u"P-03"_s));
 }
 
 void tst_Getters::profileRoundTrip_data()
@@ -241,18 +242,18 @@ void tst_Getters::profileRoundTrip()
     QVERIFY(store->UpdateBusinessProfile(profile(), rate, cents(1250), 15));
     const RecordsetPtr rs = store->GetBusinessProfile();
     QCOMPARE(rs->recordCount(), 1);
-    QCOMPARE(rs->text("Business"), QStringLiteral("Seacoast Storage"));
-    QCOMPARE(rs->value("TaxRate").toDouble(), storedRate);
-    QCOMPARE(rs->value("LateFee").value<Money>(), cents(1250));
-    QCOMPARE(rs->value("LateTerms").toInt(), 15);
-    QCOMPARE(rs->text("WebURL"), QStringLiteral("www.seacoast.example"));
+    QCOMPARE(rs->text(u"Business"_s), QStringLiteral("Seacoast Storage"));
+    QCOMPARE(rs->value(u"TaxRate"_s).toDouble(), storedRate);
+    QCOMPARE(rs->value(u"LateFee"_s).value<Money>(), cents(1250));
+    QCOMPARE(rs->value(u"LateTerms"_s).toInt(), 15);
+    QCOMPARE(rs->text(u"WebURL"_s), QStringLiteral("www.seacoast.example"));
 }
 
 void tst_Getters::profileIsOneRow()
 {
     QVERIFY(!m_store->AddBusinessProfile(profile("Second Business"), 0.05, cents(0), 0));
     QCOMPARE(m_store->GetBusinessRecord()->recordCount(), 1);
-    QCOMPARE(m_store->GetBusinessRecord()->text("Business"), QStringLiteral("Seacoast Storage"));
+    QCOMPARE(m_store->GetBusinessRecord()->text(u"Business"_s), QStringLiteral("Seacoast Storage"));
 }
 
 void tst_Getters::textsComeBackVerbatim_data()
@@ -276,10 +277,10 @@ void tst_Getters::textsComeBackVerbatim()
     QVERIFY(!store->FindUnitByNumber(text)->isEmpty());
     const RecordsetPtr rs = store->GetPrivateAccounts();
     QCOMPARE(rs->recordCount(), 1);
-    QCOMPARE(rs->text("LName"), text);
-    QCOMPARE(rs->text("Employer"), text);
-    QCOMPARE(rs->text("UnitID"), text);
-    QCOMPARE(store->GetUnitList()->text("Customer"), QStringLiteral("Jo ") + text);
+    QCOMPARE(rs->text(u"LName"_s), text);
+    QCOMPARE(rs->text(u"Employer"_s), text);
+    QCOMPARE(rs->text(u"UnitID"_s), text);
+    QCOMPARE(store->GetUnitList()->text(u"Customer"_s), QStringLiteral("Jo ") + text);
 }
 
 QTEST_GUILESS_MAIN(tst_Getters)

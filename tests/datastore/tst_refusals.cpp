@@ -8,6 +8,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 /**
  * Writes the component refuses: each returns false and leaves every table,
@@ -92,7 +93,7 @@ void tst_Refusals::refusedWriteChangesNothing_data()
     QTest::newRow("unit that does not exist") << Write(
         [](SqlCipherDataStore &s) { return s.UpdateUnit(unitUpdate("U9", "Z9"), cents(100)); });
     QTest::newRow("re-open of a unit that does not exist")
-        << Write([](SqlCipherDataStore &s) { return s.ReopenUnit("U9"); });
+        << Write([](SqlCipherDataStore &s) { return s.ReopenUnit(u"U9"_s); });
     QTest::newRow("in-service flag other than YES or NO") << Write([](SqlCipherDataStore &s) {
         return s.UpdateUnit(unitUpdate("U3", "A3", "MAYBE"), cents(100));
     });
@@ -124,8 +125,8 @@ void tst_Refusals::refusedWriteChangesNothing_data()
         return s.UpdatePrivateAccount(privateUpdate(privateAccount("P-1", "A1"), "A1", "yes", "A1"),
                                       day, cents(100));
     });
-    QTest::newRow("delete of an unknown account")
-        << Write([](SqlCipherDataStore &s) { return s.DeleteCommercialAccount("C-9", "A3"); });
+    QTest::newRow("delete of an unknown account") << Write(
+        [](SqlCipherDataStore &s) { return s.DeleteCommercialAccount(u"C-9"_s, u"A3"_s); });
     QTest::newRow("second business profile") << Write([](SqlCipherDataStore &s) {
         return s.AddBusinessProfile(profile("Other"), 0.05, cents(0), 0);
     });
@@ -279,9 +280,9 @@ void tst_Refusals::refusedWriteChangesNothing_data()
         [](SqlCipherDataStore &s) { return s.UpdateUnit(unitUpdate("U3", " a1"), cents(100)); });
 
     QTest::newRow("private statement deleted as commercial")
-        << Write([](SqlCipherDataStore &s) { return s.DeleteCommercialInvoice("P-01"); });
+        << Write([](SqlCipherDataStore &s) { return s.DeleteCommercialInvoice(u"P-01"_s); });
     QTest::newRow("unknown receipt")
-        << Write([](SqlCipherDataStore &s) { return s.DeleteReceipt("C-099"); });
+        << Write([](SqlCipherDataStore &s) { return s.DeleteReceipt(u"C-099"_s); });
 }
 
 void tst_Refusals::refusedWriteChangesNothing()
@@ -356,12 +357,12 @@ void tst_Refusals::otherFailuresAreErrors()
 {
     TestInstallation inst;
     auto store = inst.newDataStore();
-    QVERIFY_THROWS_EXCEPTION(RuntimeError, store->GetUnitsByStatus("5"));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, store->GetUnitsByStatus(u"5"_s));
     // A write that fails for another reason than a refusal is an error, not a "no".
     store->database().executeScript(QStringLiteral("DROP TABLE tblUnit"));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, store->AddUnit(unitRecord("A1", "U1"), cents(1)));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, store->GetUnitList());
-    QCOMPARE(store->GetLastUnitID()->value("NewUnitID").toLongLong(), 0);
+    QCOMPARE(store->GetLastUnitID()->value(u"NewUnitID"_s).toLongLong(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Refusals)

@@ -5,6 +5,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 /**
  * The status of the units as the accounts come and go: Vacant, Locked,
@@ -61,40 +62,39 @@ void tst_UnitStatus::transitions_data()
     QTest::addColumn<QString>("expectedUnits");
     QTest::addColumn<QString>("expectedAccounts");
 
-    const QString bothVacant = "A1 YES NO YES ; A2 YES NO YES ";
+    const QString bothVacant = u"A1 YES NO YES ; A2 YES NO YES "_s;
     QTest::newRow("added units are vacant and in service") << QStringList{} << bothVacant << "";
     QTest::newRow("private account lets its unit")
-        << QStringList{"let P A1"} << "A1 NO NO YES Jane Doe; A2 YES NO YES "
-        << "P-1 A1 NO";
+        << QStringList{u"let P A1"_s} << u"A1 NO NO YES Jane Doe; A2 YES NO YES "_s << "P-1 A1 NO";
     QTest::newRow("commercial account lets its unit")
-        << QStringList{"let C A2"} << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"
+        << QStringList{u"let C A2"_s} << u"A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"_s
         << "C-1 A2 NO";
     QTest::newRow("move frees the old unit")
-        << QStringList{"let P A1", "lock P YES", "move P A2 A1"}
+        << QStringList{u"let P A1"_s, u"lock P YES"_s, u"move P A2 A1"_s}
         << "A1 YES NO YES ; A2 NO NO YES Jane Doe"
         << "P-1 A2 NO";
     QTest::newRow("move with an empty held unit still frees the stored one")
-        << QStringList{"let C A1", "move C A2 -"}
+        << QStringList{u"let C A1"_s, u"move C A2 -"_s}
         << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"
         << "C-1 A2 NO";
-    QTest::newRow("lock out") << QStringList{"let P A1", "lock P YES"}
+    QTest::newRow("lock out") << QStringList{u"let P A1"_s, u"lock P YES"_s}
                               << "A1 NO YES YES Jane Doe; A2 YES NO YES "
                               << "P-1 A1 YES";
-    QTest::newRow("lock lifted") << QStringList{"let C A1", "lock C YES", "lock C NO"}
+    QTest::newRow("lock lifted") << QStringList{u"let C A1"_s, u"lock C YES"_s, u"lock C NO"_s}
                                  << "A1 NO NO YES Harbor Freight Co; A2 YES NO YES "
                                  << "C-1 A1 NO";
     QTest::newRow("delete frees the unit")
-        << QStringList{"let P A1", "lock P YES", "delete P A1"} << bothVacant << "";
+        << QStringList{u"let P A1"_s, u"lock P YES"_s, u"delete P A1"_s} << bothVacant << QString();
     QTest::newRow("delete frees the held unit, not the one the window shows")
-        << QStringList{"let P A1", "let C A2", "delete P A2"}
+        << QStringList{u"let P A1"_s, u"let C A2"_s, u"delete P A2"_s}
         << "A1 YES NO YES ; A2 NO NO YES Harbor Freight Co"
         << "C-1 A2 NO";
     QTest::newRow("out of service")
-        << QStringList{"service U1 NO"} << "A1 YES NO NO ; A2 YES NO YES "
-        << "";
-    QTest::newRow("re-open") << QStringList{"service U1 NO", "reopen U1"} << bothVacant << "";
+        << QStringList{u"service U1 NO"_s} << u"A1 YES NO NO ; A2 YES NO YES "_s << "";
+    QTest::newRow("re-open") << QStringList{u"service U1 NO"_s, u"reopen U1"_s} << bothVacant
+                             << QString();
     QTest::newRow("renamed unit carried into its account")
-        << QStringList{"let C A1", "rename U1 Z9"}
+        << QStringList{u"let C A1"_s, u"rename U1 Z9"_s}
         << "Z9 NO NO YES Harbor Freight Co; A2 YES NO YES "
         << "C-1 Z9 NO";
 }
@@ -126,7 +126,7 @@ void tst_UnitStatus::transitions()
                                         .query(QStringLiteral("SELECT UnitID FROM %1")
                                                    .arg(p ? QStringLiteral("tblPrivate")
                                                           : QStringLiteral("tblCommercial")))
-                                        ->text("UnitID");
+                                        ->text(u"UnitID"_s);
             const bool move = w[0] == QLatin1String("move");
             const QString unit = move ? w[2] : current;
             const QString held = move ? (w[3] == QLatin1String("-") ? QString() : w[3]) : current;
@@ -136,10 +136,10 @@ void tst_UnitStatus::transitions()
                    : store->UpdateCommercialAccount(commercialUpdate(harbor, unit, locked, held),
                                                     QDate(2026, 1, 5), cents(4500));
         } else if (w[0] == QLatin1String("delete")) {
-            ok = p ? store->DeletePrivateAccount("P-1", w[2])
-                   : store->DeleteCommercialAccount("C-1", w[2]);
+            ok = p ? store->DeletePrivateAccount(u"P-1"_s, w[2])
+                   : store->DeleteCommercialAccount(u"C-1"_s, w[2]);
         } else if (w[0] == QLatin1String("service")) {
-            const QString no = w[1] == QLatin1String("U1") ? "A1" : "A2";
+            const QString no = w[1] == QLatin1String("U1") ? u"A1"_s : u"A2"_s;
             ok = store->UpdateUnit(unitUpdate(w[1], no, w[2]), cents(4500));
         } else if (w[0] == QLatin1String("reopen")) {
             ok = store->ReopenUnit(w[1]);
@@ -163,11 +163,12 @@ void tst_UnitStatus::renamedUnitKeepsDocumentsNumber()
                                          statementAmounts(4500), QDate(2026, 2, 1)));
     QVERIFY(store->UpdateUnit(unitUpdate("U1", "B7"), cents(4500)));
 
-    QCOMPARE(store->GetPrivateAccounts()->text("UnitID"), QStringLiteral("B7"));
-    QCOMPARE(store->GetUnitList()->text("UnitID"), QStringLiteral("U1"));
-    QCOMPARE(
-        store->database().query(QStringLiteral("SELECT UnitID FROM tblInvoices"))->text("UnitID"),
-        QStringLiteral("A1"));
+    QCOMPARE(store->GetPrivateAccounts()->text(u"UnitID"_s), QStringLiteral("B7"));
+    QCOMPARE(store->GetUnitList()->text(u"UnitID"_s), QStringLiteral("U1"));
+    QCOMPARE(store->database()
+                 .query(QStringLiteral("SELECT UnitID FROM tblInvoices"))
+                 ->text(u"UnitID"_s),
+             QStringLiteral("A1"));
 }
 
 void tst_UnitStatus::nameChangeRenewsCustomer()
@@ -184,9 +185,9 @@ void tst_UnitStatus::nameChangeRenewsCustomer()
     married[1] = QStringLiteral("Smith");
     QVERIFY(store->UpdatePrivateAccount(married, QDate(2026, 1, 5), cents(4500)));
 
-    QCOMPARE(store->GetPrivateCloseOutList()->text("FullName"), QStringLiteral("Jane Smith"));
-    QCOMPARE(store->GetUnitList()->text("Customer"), QStringLiteral("Jane Smith"));
-    QCOMPARE(store->GetPrivateReceipts()->text("FullName"), QStringLiteral("Jane Doe"));
+    QCOMPARE(store->GetPrivateCloseOutList()->text(u"FullName"_s), QStringLiteral("Jane Smith"));
+    QCOMPARE(store->GetUnitList()->text(u"Customer"_s), QStringLiteral("Jane Smith"));
+    QCOMPARE(store->GetPrivateReceipts()->text(u"FullName"_s), QStringLiteral("Jane Doe"));
 }
 
 QTEST_GUILESS_MAIN(tst_UnitStatus)

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "support/testinstallation.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
 using tolvane::testing::TestInstallation;
 
 namespace
@@ -162,6 +164,8 @@ private slots:
     void longTexts();
     void rateList();
     void rateDisplayAndClear();
+    void rateLabelFollowsPicksOnly_data();
+    void rateLabelFollowsPicksOnly();
     void enterKey_data();
     void enterKey();
     void focusHighlight();
@@ -203,10 +207,10 @@ void TestBusinessProfile::checks_data()
     const QString percent = QStringLiteral("Remove the percent sign from the Tax Rate! ");
     const QString state = QStringLiteral("State/Province Name is missing or incomplete! ");
     const QString fax = QStringLiteral("Fax Phone number is incomplete! ");
-    auto row = [](const char *name, int window, const char *field, const QString &value,
-                  const QString &message, int icon = vbCritical, bool selected = true) {
-        QTest::newRow(name) << window << QString::fromLatin1(field) << value << message << icon
-                            << selected;
+    auto row = [](const char *name, int window, const char *field, QAnyStringView value,
+                  QAnyStringView message, int icon = vbCritical, bool selected = true) {
+        QTest::newRow(name) << window << QString::fromLatin1(field) << value.toString()
+                            << message.toString() << icon << selected;
     };
 
     row("first use: rate ends with %", FirstUse, "cboBox", "7%", percent, vbCritical, false);
@@ -297,10 +301,10 @@ void TestBusinessProfile::saves_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("expected");
 
-    auto row = [](const char *name, int window, const char *field, const QString &typed,
-                  const char *column, const QString &expected) {
-        QTest::newRow(name) << window << QString::fromLatin1(field) << typed
-                            << QString::fromLatin1(column) << expected;
+    auto row = [](const char *name, int window, const char *field, QAnyStringView typed,
+                  const char *column, QAnyStringView expected) {
+        QTest::newRow(name) << window << QString::fromLatin1(field) << typed.toString()
+                            << QString::fromLatin1(column) << expected.toString();
     };
     const QString longAddress(120, QLatin1Char('a'));
 
@@ -477,9 +481,10 @@ void TestBusinessProfile::reloadEmptiesNullColumns()
     QVERIFY(inst.isValid());
     auto stub =
         std::make_shared<ProfileReadStub>(Database::open(inst.databasePath(), inst.password()));
-    const QStringList fields = {"TaxRate", "Business", "OwnerMgr", "Add1",     "Add2",
-                                "City",    "State",    "Zip",      "Phone1",   "Phone2",
-                                "Email",   "WebURL",   "LateFee",  "LateTerms"};
+    const QStringList fields =
+        QStringLiteral("TaxRate Business OwnerMgr Add1 Add2 City State Zip Phone1 Phone2 Email "
+                       "WebURL LateFee LateTerms")
+            .split(QLatin1Char(' '));
     const QVariantList row = {0.0525,
                               QStringLiteral("Harbor Storage"),
                               QStringLiteral("Ann Lee"),
@@ -633,6 +638,78 @@ void TestBusinessProfile::rateDisplayAndClear()
     QCOMPARE(update.form->cboBox->currentText(), QStringLiteral(" .00"));
     QCOMPARE(update.form->lblTaxRate->text(), QStringLiteral("0.000%"));
     QCOMPARE(update.focusName(), QStringLiteral("txtBox4")); // the focus stays where it was
+}
+
+void TestBusinessProfile::rateLabelFollowsPicksOnly_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("follows");
+
+    for (const int window : {int(FirstUse), int(Update)}) {
+        const char *name = window == FirstUse ? "first use" : "update";
+        const auto row = [&](const char *what, const char *typed, const char *action,
+                             bool follows) {
+            QTest::addRow("%s: %s", name, what)
+                << window << QString::fromLatin1(typed) << QString::fromLatin1(action) << follows;
+        };
+        row("typed item, focus leaves", " .0725", "tab", false);
+        row("typed item, Enter", " .0725", "enter", false);
+        row("typed item, a click on another box", " .0725", "click", false);
+        row("typed number, focus leaves", ".0725", "tab", false);
+        row("typed start of an item stays as typed", " .112", "tab", false);
+        row("arrow key picks", "", "down", true);
+        row("popup pick", "", "popup", true);
+    }
+}
+
+void TestBusinessProfile::rateLabelFollowsPicksOnly()
+{
+    QFETCH(int, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, action);
+    QFETCH(bool, follows);
+
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    if (window == Update)
+        QVERIFY(inst.newDataStore()->AddBusinessProfile(storedTexts(), 0.0525, Money(), 0));
+    OpenWindow w(window);
+    QComboBox *list = w.form->cboBox;
+    const QString before = w.form->lblTaxRate->text();
+    list->setFocus();
+    QCOMPARE(w.focusName(), QStringLiteral("cboBox"));
+    if (!typed.isEmpty()) {
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, typed);
+        QCOMPARE(list->currentText(), typed);
+    }
+
+    if (action == QLatin1String("tab")) {
+        QTest::keyClick(list, Qt::Key_Tab);
+    } else if (action == QLatin1String("enter")) {
+        QTest::keyClick(list, Qt::Key_Return);
+    } else if (action == QLatin1String("click")) {
+        w.box(ProfileBox::City)->setFocus(Qt::MouseFocusReason);
+    } else if (action == QLatin1String("down")) {
+        QTest::keyClick(list, Qt::Key_Down);
+    } else {
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex item = view->model()->index(19, 0);
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QCOMPARE(list->currentText(), QStringLiteral(" .0725"));
+    }
+    QCoreApplication::processEvents();
+    if (!typed.isEmpty())
+        QCOMPARE(list->currentText(), typed);
+    if (follows)
+        QCOMPARE_NE(w.form->lblTaxRate->text(), before);
+    else
+        QCOMPARE(w.form->lblTaxRate->text(), before);
 }
 
 void TestBusinessProfile::enterKey_data()

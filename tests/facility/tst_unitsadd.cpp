@@ -13,6 +13,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 class tst_UnitsAdd : public QObject
 {
@@ -194,7 +195,7 @@ private slots:
     void refusedAddIsReported()
     {
         QScopedPointer<frmAddUnits> w(openWindow());
-        gDataStore = std::make_shared<FaultyDataStore>(*m_inst, QSet<QString>{"AddUnit"});
+        gDataStore = std::make_shared<FaultyDataStore>(*m_inst, QSet<QString>{u"AddUnit"_s});
         fill(w.data(), QStringLiteral("C-01"), QStringLiteral("10x10"), QString());
         w->cmdSave->click();
 

@@ -11,6 +11,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 class tst_UnitsMenu : public QObject
 {
@@ -82,17 +83,17 @@ private slots:
 
         // A second choice brings the same window forward without loading it again.
         auto *list = frame->widget()->findChild<ReportList *>();
-        const int rows = list ? list->topLevelItemCount() : 0;
-        const QString unitId = QStringLiteral("U%1").arg(
-            store->GetLastUnitID()->value(QStringLiteral("NewUnitID")).toLongLong() + 1);
-        QVERIFY(store->AddUnit({"Z-01", "5X5", unitId, ""}, Money()));
-        QVERIFY(store->UpdateUnit({unitId, "Z-01", "5X5", "NO", ""}, Money()));
+        const int rows = list ? list->rowCount() : 0;
+        const QString unitId =
+            u"U%1"_s.arg(store->GetLastUnitID()->value(u"NewUnitID"_s).toLongLong() + 1);
+        QVERIFY(store->AddUnit({u"Z-01"_s, u"5X5"_s, unitId, QString()}, Money()));
+        QVERIFY(store->UpdateUnit({unitId, u"Z-01"_s, u"5X5"_s, u"NO"_s, QString()}, Money()));
         dispatchMenuItem(*item, main);
         QVERIFY(MsgBoxScript::takeRecords().isEmpty());
         QCOMPARE(main.child(window), frame);
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         if (list)
-            QCOMPARE(list->topLevelItemCount(), rows);
+            QCOMPARE(list->rowCount(), rows);
     }
 };
 

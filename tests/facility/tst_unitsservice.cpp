@@ -17,6 +17,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -38,10 +39,10 @@ template <class Window> Window *openWindow()
 
 void pick(ReportList *list, const QString &key)
 {
-    QTreeWidgetItem *row = list->rowWithKey(key);
-    QVERIFY2(row, qPrintable(key));
+    const int row = list->rowWithKey(key);
+    QVERIFY2(row >= 0, qPrintable(key));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(row).center());
+                      list->rowRect(row).center());
 }
 
 QString failureText()
@@ -109,7 +110,7 @@ private slots:
         QFETCH(bool, outOfService);
 
         QScopedPointer<frmUpdateUnits> w(openWindow<frmUpdateUnits>());
-        QCOMPARE(w->lvUnits->keys(), (QStringList{"U1", "U2", "U3"}));
+        QCOMPARE(w->lvUnits->keys(), (QStringList{u"U1"_s, u"U2"_s, u"U3"_s}));
         // Start from the other choice, so the pick has to set it.
         w->optBox[outOfService ? 1 : 0]->setChecked(true);
         pick(w->lvUnits, unit);
@@ -216,7 +217,7 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QVERIFY(w->optBox[1]->isChecked());
         QVERIFY(w->lblID->text().isEmpty());
-        QCOMPARE(w->lvUnits->rowWithKey(QStringLiteral("U1"))->text(1), storedNumber);
+        QCOMPARE(w->lvUnits->text(w->lvUnits->rowWithKey(QStringLiteral("U1")), 1), storedNumber);
         QCOMPARE(QApplication::focusWidget(), w->lvUnits);
     }
 
@@ -300,7 +301,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, message);
         QCOMPARE(boxes[0].icon(), icon);
-        QCOMPARE(w->findChild<ReportList *>()->topLevelItemCount(), 0);
+        QCOMPARE(w->findChild<ReportList *>()->rowCount(), 0);
     }
 
     void outOfServiceRoundTrip()
@@ -316,7 +317,7 @@ private slots:
 
         // ... listed in the re-open window, re-opened there ...
         QScopedPointer<frmVacantUnits> reopen(openWindow<frmVacantUnits>());
-        QCOMPARE(reopen->lvUnits->keys(), (QStringList{"U2", "U3"}));
+        QCOMPARE(reopen->lvUnits->keys(), (QStringList{u"U2"_s, u"U3"_s}));
         pick(reopen->lvUnits, QStringLiteral("U3"));
         QCOMPARE(reopen->lblData[0]->text(), QStringLiteral("A-03"));
         QCOMPARE(reopen->lblData[1]->text(), QStringLiteral("10X10"));
@@ -329,7 +330,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, ReopenedQuestion);
         QCOMPARE(boxes[0].style, vbQuestion + vbYesNo + vbDefaultButton2);
-        QCOMPARE(reopen->lvUnits->keys(), QStringList{"U2"});
+        QCOMPARE(reopen->lvUnits->keys(), QStringList{u"U2"_s});
         for (QLabel *label : reopen->lblData)
             QVERIFY(label->text().isEmpty());
         QCOMPARE(storedUnit(*m_store, QStringLiteral("U3")).inService, QStringLiteral("YES"));
@@ -351,7 +352,9 @@ private slots:
         QPointer<frmVacantUnits> w(openWindow<frmVacantUnits>());
         // A unit whose number shows empty is still named by its identifier.
         w->lvUnits->clearRows();
-        w->lvUnits->addRow(QStringLiteral("U2"), {"U2", "", "10X10", "46.00"});
+        w->lvUnits->addRow(
+            QStringLiteral("U2"),
+            {QStringLiteral("U2"), QString(), QStringLiteral("10X10"), QStringLiteral("46.00")});
         pick(w->lvUnits, QStringLiteral("U2"));
         MsgBoxScript::queue({vbNo});
         w->cmdReopen->click();
@@ -364,7 +367,7 @@ private slots:
     {
         QScopedPointer<frmVacantUnits> w(openWindow<frmVacantUnits>());
         pick(w->lvUnits, QStringLiteral("U2"));
-        gDataStore = std::make_shared<FaultyDataStore>(*m_inst, QSet<QString>{"ReopenUnit"});
+        gDataStore = std::make_shared<FaultyDataStore>(*m_inst, QSet<QString>{u"ReopenUnit"_s});
         w->cmdReopen->click();
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);

@@ -1,33 +1,75 @@
 #include "forms/reportlist.h"
 
+#include "common/modGlobal.h"
+#include "datastore/money.h"
+#include "platform/msgbox.h"
+
+#include <QDate>
 #include <QHeaderView>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace tolvane;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+RecordsetPtr records(const QList<QVariantList> &rows)
+{
+    return std::make_shared<Recordset>(QStringList{QStringLiteral("ID"), QStringLiteral("Name"),
+                                                   QStringLiteral("Fee"), QStringLiteral("Since"),
+                                                   QStringLiteral("Status")},
+                                       rows);
+}
+
+// Three rows keyed a, b, c: a name, an amount shown "###0.#0" and a date.
+RecordsetPtr threeRows()
+{
+    return records({
+        {QStringLiteral("a"), QStringLiteral("baker"), QVariant::fromValue(Money::fromCents(4500)),
+         QDate(2026, 1, 5), QStringLiteral("YES")},
+        {QStringLiteral("b"), QStringLiteral("Able"), QVariant::fromValue(Money::fromCents(10000)),
+         QDate(1999, 12, 31), QStringLiteral("NO")},
+        {QStringLiteral("c"), QStringLiteral("carter"), QVariant::fromValue(Money::fromCents(750)),
+         QVariant(), QStringLiteral("YES")},
+    });
+}
+
+void setUp(ReportList &list)
+{
+    list.setColumns({
+        {QStringLiteral("Name"), QStringLiteral("Name")},
+        {QStringLiteral("Fee"), QStringLiteral("Fee"), 1440, Qt::AlignRight, ColumnFormat::Amount},
+        {QStringLiteral("Since"), QStringLiteral("Since"), 1440, Qt::AlignLeft,
+         ColumnFormat::ShortDate},
+    });
+    list.setKeyField(QStringLiteral("ID"));
+}
+
+void clickHeader(ReportList &list, int column)
+{
+    QHeaderView *header = list.header();
+    const QPoint at(header->sectionViewportPosition(column) + 4, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void clickRow(ReportList &list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.rowRect(row).center());
+}
+
+} // namespace
 
 class tst_ReportList : public QObject
 {
     Q_OBJECT
 
-private:
-    // Three rows keyed a, b, c whose columns hold a name and an amount as shown.
-    static void fill(ReportList &list)
-    {
-        list.setColumns({QStringLiteral("Name"), QStringLiteral("Fee")});
-        list.addRow(QStringLiteral("a"), {QStringLiteral("baker"), QStringLiteral("45.00")});
-        list.addRow(QStringLiteral("b"), {QStringLiteral("Able"), QStringLiteral("100.00")});
-        list.addRow(QStringLiteral("c"), {QStringLiteral("carter"), QStringLiteral("7.50")});
-    }
-
-    static void clickHeader(ReportList &list, int column)
-    {
-        QHeaderView *header = list.header();
-        const QPoint at(header->sectionViewportPosition(column) + 4, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    }
-
 private slots:
+    void initTestCase() { MsgBoxScript::install(); }
+    void init() { MsgBoxScript::clear(); }
+
     void headerClicks_data()
     {
         QTest::addColumn<bool>("sorting");
@@ -35,15 +77,15 @@ private slots:
         QTest::addColumn<QStringList>("keys");
 
         QTest::newRow("no sorting keeps the order")
-            << false << QList<int>{0, 1} << QStringList{"a", "b", "c"};
+            << false << QList<int>{0, 1} << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("first click sorts descending, case ignored")
-            << true << QList<int>{0} << QStringList{"c", "a", "b"};
+            << true << QList<int>{0} << QStringList{u"c"_s, u"a"_s, u"b"_s};
         QTest::newRow("second click on the same column ascends")
-            << true << QList<int>{0, 0} << QStringList{"b", "a", "c"};
-        QTest::newRow("direction belongs to the list, amounts sort as text")
-            << true << QList<int>{0, 1} << QStringList{"b", "a", "c"};
-        QTest::newRow("amounts descending as text")
-            << true << QList<int>{1} << QStringList{"c", "a", "b"};
+            << true << QList<int>{0, 0} << QStringList{u"b"_s, u"a"_s, u"c"_s};
+        QTest::newRow("direction belongs to the list, amounts sort as shown text")
+            << true << QList<int>{0, 1} << QStringList{u"b"_s, u"a"_s, u"c"_s};
+        QTest::newRow("amounts descending as shown text")
+            << true << QList<int>{1} << QStringList{u"c"_s, u"a"_s, u"b"_s};
     }
 
     void headerClicks()
@@ -53,7 +95,8 @@ private slots:
         QFETCH(QStringList, keys);
 
         ReportList list;
-        fill(list);
+        setUp(list);
+        list.fill(*threeRows());
         list.setHeaderSorting(sorting);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -62,47 +105,216 @@ private slots:
         QCOMPARE(list.keys(), keys);
     }
 
-    void sortsOnceOnly()
+    void sortsOnceAndKeepsThePickedRow()
     {
         ReportList list;
-        fill(list);
+        setUp(list);
+        list.fill(*threeRows());
+        list.setHeaderSorting(true);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.selectRow(list.rowWithKey(QStringLiteral("b")));
+        clickHeader(list, 0);
+        // The selection moves with its row; values move with their rows.
+        QCOMPARE(list.key(list.selectedRow()), QStringLiteral("b"));
+        QCOMPARE(list.text(0, 1), QStringLiteral("7.50"));
+        // Rows added later come in their own order.
+        list.addRow(QStringLiteral("d"), {QStringLiteral("zulu"), QStringLiteral("1.00")});
+        list.addRow(QStringLiteral("e"), {QStringLiteral("Adams"), QStringLiteral("2.00")});
+        QCOMPARE(list.keys(), (QStringList{u"c"_s, u"a"_s, u"b"_s, u"d"_s, u"e"_s}));
+        QCOMPARE(list.text(3, 0), QStringLiteral("zulu"));
+    }
+
+    void equalTextsKeepTheirOrder()
+    {
+        ReportList list;
+        setUp(list);
+        list.fill(*records({
+            {QStringLiteral("1"), QStringLiteral("Smith"), QVariant(), QVariant(), QVariant()},
+            {QStringLiteral("2"), QStringLiteral("smith"), QVariant(), QVariant(), QVariant()},
+            {QStringLiteral("3"), QStringLiteral("SMITH"), QVariant(), QVariant(), QVariant()},
+        }));
         list.setHeaderSorting(true);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         clickHeader(list, 0);
-        list.addRow(QStringLiteral("d"), {QStringLiteral("zulu"), QStringLiteral("1.00")});
-        QCOMPARE(list.keys(), (QStringList{"c", "a", "b", "d"}));
+        QCOMPARE(list.keys(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    }
+
+    void shownAndTypedValues_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+
+        const QVariant amount = QVariant::fromValue(Money::fromCents(123450));
+        const int text = int(ColumnFormat::Text);
+        const int plain = int(ColumnFormat::Amount);
+        const int grouped = int(ColumnFormat::GroupedAmount);
+        const int date = int(ColumnFormat::ShortDate);
+        QTest::newRow("text as stored") << QVariant(QStringLiteral("de Vries")) << text << QString()
+                                        << QStringLiteral("de Vries");
+        QTest::newRow("amount") << amount << plain << QString() << QStringLiteral("1234.50");
+        QTest::newRow("grouped amount")
+            << amount << grouped << QString() << QStringLiteral("1,234.50");
+        QTest::newRow("own pattern")
+            << amount << plain << QStringLiteral("####0.#0") << QStringLiteral("1234.50");
+        QTest::newRow("amount read as a number")
+            << QVariant(12.5) << plain << QString() << QStringLiteral("12.50");
+        QTest::newRow("null amount") << QVariant() << plain << QString() << QString();
+        QTest::newRow("short date keeps the stored date")
+            << QVariant(QDate(1926, 1, 5)) << date << QString()
+            << QLocale().toString(QDate(1926, 1, 5), QLocale::ShortFormat);
+        QTest::newRow("null date") << QVariant() << date << QString() << QString();
+    }
+
+    void shownAndTypedValues()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+
+        ReportList list;
+        list.setColumns({{QStringLiteral("Key"), QStringLiteral("K")},
+                         {QStringLiteral("Value"), QStringLiteral("V"), 1440, Qt::AlignRight,
+                          ColumnFormat(format), pattern}});
+        list.fill(
+            Recordset({QStringLiteral("K"), QStringLiteral("V")}, {{QStringLiteral("k1"), value}}));
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.key(0), QStringLiteral("k1"));
+        QCOMPARE(list.text(0, 1), shown);
+        QCOMPARE(list.value(0, 1), value);
+        QCOMPARE(list.model()->index(0, 1).data().toString(), shown);
+    }
+
+    void keptFields()
+    {
+        ReportList list;
+        setUp(list);
+        list.setKeptFields({QStringLiteral("Status")});
+        list.fill(*threeRows());
+        QCOMPARE(list.fieldValue(1, QStringLiteral("status")), QVariant(QStringLiteral("NO")));
+        QCOMPARE(list.fieldValue(1, QStringLiteral("Fee")),
+                 QVariant::fromValue(Money::fromCents(10000)));
+        // A field neither shown nor kept is not there.
+        QVERIFY(list.fieldValue(1, QStringLiteral("Nothing")).isNull());
+        QCOMPARE(list.rowWithKey(QStringLiteral("c")), 2);
+        QCOMPARE(list.rowWithKey(QStringLiteral("x")), -1);
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+
+        QTest::newRow("rows") << false << 3 << int(ListLoad::Loaded) << QString() << 0;
+        QTest::newRow("empty keeps the window's text")
+            << false << 0 << int(ListLoad::Empty) << QStringLiteral("No Records Were Found! ")
+            << int(vbExclamation);
+        QTest::newRow("failure is shown, not called empty")
+            << true << 0 << int(ListLoad::Failed) << QStringLiteral("Error: %1  -  disk I/O error")
+            << int(vbCritical);
+    }
+
+    void load()
+    {
+        QFETCH(bool, fails);
+        QFETCH(int, rows);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+
+        ReportList list;
+        setUp(list);
+        list.fill(*threeRows()); // a load replaces what was there
+        const auto read = [&]() -> RecordsetPtr {
+            if (fails)
+                throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("disk I/O error"));
+            return rows ? threeRows() : records({});
+        };
+        QCOMPARE(int(list.load(read, QStringLiteral("No Records Were Found! "))), result);
+        QCOMPARE(list.rowCount(), rows);
+        QVERIFY(!gRecordset);
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        if (message.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(list.text(1, 2),
+                     QLocale().toString(QDate(1999, 12, 31), QLocale::ShortFormat));
+            QCOMPARE(list.value(1, 2), QVariant(QDate(1999, 12, 31)));
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, message.arg(ErrorNumber::DatabaseError));
+        QCOMPARE(boxes[0].icon(), icon);
+    }
+
+    void picks_data()
+    {
+        QTest::addColumn<bool>("pickOnEnter");
+        QTest::addColumn<bool>("emptyClickPicks");
+        QTest::newRow("click or Enter") << true << false;
+        QTest::newRow("click only, an empty click picks nothing") << false << true;
     }
 
     void picks()
     {
+        QFETCH(bool, pickOnEnter);
+        QFETCH(bool, emptyClickPicks);
+
         ReportList list;
-        fill(list);
+        setUp(list);
+        list.fill(*threeRows());
+        list.setPickOnEnter(pickOnEnter);
+        list.setEmptyClickPicks(emptyClickPicks);
+        list.resize(400, 300);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QSignalSpy picked(&list, &ReportList::rowPicked);
 
         // A click picks the clicked row.
-        QTreeWidgetItem *second = list.topLevelItem(1);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list.visualItemRect(second).center());
+        clickRow(list, 1);
         QCOMPARE(picked.size(), 1);
-        QCOMPARE(ReportList::keyOf(picked.takeFirst().at(0).value<QTreeWidgetItem *>()),
-                 QStringLiteral("b"));
+        QCOMPARE(picked.takeFirst().at(0).toInt(), 1);
 
-        // Arrow keys move the selection but pick nothing; Enter picks the selected row.
+        // Arrow keys move the selection but pick nothing; Enter picks the selected row when on.
         QTest::keyClick(&list, Qt::Key_Down);
-        QCOMPARE(ReportList::keyOf(list.selectedRow()), QStringLiteral("c"));
+        QCOMPARE(list.key(list.selectedRow()), QStringLiteral("c"));
         QCOMPARE(picked.size(), 0);
         QTest::keyClick(&list, Qt::Key_Return);
-        QCOMPARE(picked.size(), 1);
-        QCOMPARE(ReportList::keyOf(picked.takeFirst().at(0).value<QTreeWidgetItem *>()),
-                 QStringLiteral("c"));
+        QCOMPARE(picked.size(), pickOnEnter ? 1 : 0);
+        if (pickOnEnter)
+            QCOMPARE(picked.takeFirst().at(0).toInt(), 2);
 
         // Enter with no row selected picks nothing.
         list.clearSelection();
         QTest::keyClick(&list, Qt::Key_Enter);
         QCOMPARE(picked.size(), 0);
+
+        // A click below the last row.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(10, list.viewport()->height() - 5));
+        QCOMPARE(picked.size(), emptyClickPicks ? 1 : 0);
+        if (emptyClickPicks)
+            QCOMPARE(picked.takeFirst().at(0).toInt(), -1);
+    }
+
+    void rowsAddedByHand()
+    {
+        ReportList list;
+        list.setColumns({{QStringLiteral("Name"), QString()},
+                         {QStringLiteral("Fee"), QString(), 1440, Qt::AlignRight,
+                          ColumnFormat::GroupedAmount}});
+        list.addRow(QStringLiteral("k"),
+                    {QStringLiteral("Able"), QVariant::fromValue(Money::fromCents(125000))});
+        QCOMPARE(list.keys(), QStringList{u"k"_s});
+        QCOMPARE(list.text(0, 1), QStringLiteral("1,250.00"));
+        list.clearRows();
+        QCOMPARE(list.rowCount(), 0);
     }
 };
 

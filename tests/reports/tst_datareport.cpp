@@ -11,6 +11,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -143,42 +144,32 @@ void tst_DataReport::selections_data()
 
     QTest::newRow("vacant units sort as text: 10 before 9")
         << true << "cmdVacantUnits"
-        << ""
-        << "UnitNo" << QStringList{"1", "10", "9"};
+        << "" << u"UnitNo"_s << QStringList{u"1"_s, u"10"_s, u"9"_s};
     QTest::newRow("occupied units") << true << "cmdOccupiedUnits"
-                                    << ""
-                                    << "UnitNo" << QStringList{"11", "2"};
+                                    << "" << u"UnitNo"_s << QStringList{u"11"_s, u"2"_s};
     QTest::newRow("locked units") << true << "cmdLocked"
-                                  << ""
-                                  << "UnitNo" << QStringList{"2"};
+                                  << "" << u"UnitNo"_s << QStringList{u"2"_s};
     QTest::newRow("out of service") << true << "cmdOutOfService"
-                                    << ""
-                                    << "UnitNo" << QStringList{"1"};
+                                    << "" << u"UnitNo"_s << QStringList{u"1"_s};
     QTest::newRow("check list reads every unit")
         << true << "cmdWalkOuList"
-        << ""
-        << "UnitID" << QStringList{"U1", "U2", "U3", "U4", "U5"};
+        << "" << u"UnitID"_s << QStringList{u"U1"_s, u"U2"_s, u"U3"_s, u"U4"_s, u"U5"_s};
     QTest::newRow("private balance due leaves out zero and credit")
         << true << "cmdPrvPastDue"
-        << ""
-        << "PrivateID" << QStringList{"P-1", "P-4"};
+        << "" << u"PrivateID"_s << QStringList{u"P-1"_s, u"P-4"_s};
     QTest::newRow("commercial balance due leaves out zero and credit")
         << true << "cmdCoPastDue"
-        << ""
-        << "CompanyID" << QStringList{"C-2"};
+        << "" << u"CompanyID"_s << QStringList{u"C-2"_s};
     QTest::newRow("private list by last name")
         << true << "cmdPrivateList"
-        << ""
-        << "PrivateID" << QStringList{"P-2", "P-4", "P-3", "P-1"};
-    QTest::newRow("commercial list by company") << true << "cmdCommercialList"
-                                                << ""
-                                                << "CompanyID" << QStringList{"C-2", "C-3", "C-1"};
+        << "" << u"PrivateID"_s << QStringList{u"P-2"_s, u"P-4"_s, u"P-3"_s, u"P-1"_s};
+    QTest::newRow("commercial list by company")
+        << true << "cmdCommercialList"
+        << "" << u"CompanyID"_s << QStringList{u"C-2"_s, u"C-3"_s, u"C-1"_s};
     QTest::newRow("one private account") << true << "cmdPrivate"
-                                         << "P-3"
-                                         << "PrivateID" << QStringList{"P-3"};
+                                         << "P-3" << u"PrivateID"_s << QStringList{u"P-3"_s};
     QTest::newRow("one commercial account") << true << "cmdCommercial"
-                                            << "C-1"
-                                            << "CompanyID" << QStringList{"C-1"};
+                                            << "C-1" << u"CompanyID"_s << QStringList{u"C-1"_s};
     QTest::newRow("account number compared whole") << true << "cmdPrivate"
                                                    << "P-3 "
                                                    << "PrivateID" << QStringList{};
@@ -186,11 +177,9 @@ void tst_DataReport::selections_data()
                                                      << "P-3' OR '1'='1"
                                                      << "PrivateID" << QStringList{};
     QTest::newRow("private statement") << true << "cmdPrvInvoice"
-                                       << "P-01"
-                                       << "InvoiceID" << QStringList{"P-01"};
+                                       << "P-01" << u"InvoiceID"_s << QStringList{u"P-01"_s};
     QTest::newRow("commercial statement") << true << "cmdCoInvoice"
-                                          << "C-02"
-                                          << "InvoiceID" << QStringList{"C-02"};
+                                          << "C-02" << u"InvoiceID"_s << QStringList{u"C-02"_s};
     QTest::newRow("private statement asked as commercial finds nothing")
         << true << "cmdCoInvoice"
         << "P-01"
@@ -200,8 +189,7 @@ void tst_DataReport::selections_data()
         << "C-02"
         << "InvoiceID" << QStringList{};
     QTest::newRow("private receipt") << true << "cmdPrvReceipt"
-                                     << "P-03"
-                                     << "ReceiptID" << QStringList{"P-03"};
+                                     << "P-03" << u"ReceiptID"_s << QStringList{u"P-03"_s};
     QTest::newRow("commercial receipt asked as private finds nothing")
         << true << "cmdPrvReceipt"
         << "C-04"

@@ -21,6 +21,7 @@
 
 using namespace tolvane;
 using namespace tolvane::report;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -166,19 +167,20 @@ void tst_ReportPages::pdfText_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("occupied units with their count") << "rptOccupiedUnits"
-                                                     << QStringList{"Harbour Point Self Storage",
-                                                                    "Occupied Units Report",
-                                                                    "Total OccupiedUnits",
-                                                                    "36",
-                                                                    "Northwind Marine Supply",
-                                                                    "Page",
-                                                                    "of"};
+    QTest::newRow("occupied units with their count") << u"rptOccupiedUnits"_s
+                                                     << QStringList{u"Harbour Point Self Storage"_s,
+                                                                    u"Occupied Units Report"_s,
+                                                                    u"Total OccupiedUnits"_s,
+                                                                    u"36"_s,
+                                                                    u"Northwind Marine Supply"_s,
+                                                                    u"Page"_s,
+                                                                    u"of"_s};
     // The landscape list reaches 14259 twips, beyond its report width of
     // 10620: the last column prints.
     QTest::newRow("private list to its last column")
         << "rptPrivateList"
-        << QStringList{"Private Account Listing", "Billing Cycle", "Semi-Annually", "$75.00"};
+        << QStringList{u"Private Account Listing"_s, u"Billing Cycle"_s, u"Semi-Annually"_s,
+                       u"$75.00"_s};
 }
 
 void tst_ReportPages::pdfText()

@@ -1,14 +1,26 @@
 #pragma once
 
-// A data store for the shell's tests: every read answers the record set
-// given for its name (empty when none is given) or throws when the name is
-// marked failing; every write is recorded and answers true.
+// A data store for window and shell tests. Every call is recorded with its
+// arguments. A read answers the record set given for its name (an empty one
+// when none is given); a write answers true. A name in `failing` makes its
+// read throw and its write answer false; a name in `throwing` makes either
+// throw, as a component that cannot reach its database does.
+//
+//     store->results.insert("GetLastInvoiceID", FakeDataStore::rows({"NewInvoiceID"}, {{41}}));
+//     store->throwing.insert("SaveNewPrivateInvoice");
+//     ...
+//     const auto *save = store->lastCall("SaveNewPrivateInvoice");
+//     QCOMPARE(save->texts.value(0), "P-042");
 
 #include "datastore/clsDataStore.h"
 
+#include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 namespace tolvane::testing
 {
@@ -16,62 +28,96 @@ namespace tolvane::testing
 class FakeDataStore : public clsDataStore
 {
 public:
+    /** One call with the arguments it was given; the parts it has no argument for stay empty. */
+    struct Call {
+        // Every member has an initialiser, so calls can name only the parts they have.
+        QString name{};
+        TextArray texts{};
+        AmountArray amounts{};
+        QDate date{};
+        Money money{};         // a single amount: a rate, a rental fee, a late fee
+        QStringList strings{}; // single texts and keys, in argument order
+        double rate = 0;       // a tax rate
+        int number = 0;        // a whole number (late terms)
+    };
+
+    static constexpr long FailureNumber = ErrorNumber::DatabaseError;
+    static inline const QString FailureText = QStringLiteral("disk I/O error");
+
     QHash<QString, RecordsetPtr> results; // "GetPrivateAccounts", "GetUnitsByStatus3", ...
     QSet<QString> failing;
-    QStringList calls;
+    QSet<QString> throwing;
+    QStringList calls;  // the names, in call order
+    QList<Call> record; // the calls with their arguments, in call order
+    /** Runs on every call before it answers; it may change results or throw. */
+    std::function<void(const Call &)> onCall;
 
     static RecordsetPtr rows(const QStringList &fields, const QList<QVariantList> &values)
     {
         return std::make_shared<Recordset>(fields, values);
     }
 
-    RecordsetPtr read(const QString &name)
+    /** The last call of that name, or null when there was none. */
+    const Call *lastCall(const QString &name) const
     {
-        calls.append(name);
-        if (failing.contains(name))
-            throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("disk I/O error"),
-                               QStringLiteral("tolvex"));
-        if (const RecordsetPtr r = results.value(name))
-            return std::make_shared<Recordset>(r->fieldNames(), r->rows());
-        return std::make_shared<Recordset>(QStringList{QStringLiteral("ID")},
-                                           QList<QVariantList>{});
+        for (auto it = record.crbegin(); it != record.crend(); ++it) {
+            if (it->name == name)
+                return &*it;
+        }
+        return nullptr;
     }
-    bool write(const QString &name)
+    qsizetype count(const QString &name) const { return calls.count(name); }
+    void clearCalls()
     {
-        calls.append(name);
-        return !failing.contains(name);
+        calls.clear();
+        record.clear();
     }
 
-    RecordsetPtr GetUnitsByStatus(const QString &s) override
+    RecordsetPtr GetUnitsByStatus(const QString &status) override
     {
-        return read(QStringLiteral("GetUnitsByStatus") + s);
+        return read({.name = QStringLiteral("GetUnitsByStatus") + status, .strings = {status}});
     }
-    bool UpdateUnit(const TextArray &, Money) override
+    bool UpdateUnit(const TextArray &texts, Money rate) override
     {
-        return write(QStringLiteral("UpdateUnit"));
+        return write({.name = QStringLiteral("UpdateUnit"), .texts = texts, .money = rate});
     }
-    bool ReopenUnit(const QString &) override { return write(QStringLiteral("ReopenUnit")); }
-    bool AddUnit(const TextArray &, Money) override { return write(QStringLiteral("AddUnit")); }
-    RecordsetPtr FindUnitByNumber(const QString &) override
+    bool ReopenUnit(const QString &unitId) override
     {
-        return read(QStringLiteral("FindUnitByNumber"));
+        return write({.name = QStringLiteral("ReopenUnit"), .strings = {unitId}});
+    }
+    bool AddUnit(const TextArray &texts, Money rate) override
+    {
+        return write({.name = QStringLiteral("AddUnit"), .texts = texts, .money = rate});
+    }
+    RecordsetPtr FindUnitByNumber(const QString &unitNo) override
+    {
+        return read({.name = QStringLiteral("FindUnitByNumber"), .strings = {unitNo}});
     }
     RecordsetPtr GetLastPrivateID() override { return read(QStringLiteral("GetLastPrivateID")); }
     RecordsetPtr GetLastUnitID() override { return read(QStringLiteral("GetLastUnitID")); }
     RecordsetPtr GetLastCompanyID() override { return read(QStringLiteral("GetLastCompanyID")); }
     RecordsetPtr GetLastInvoiceID() override { return read(QStringLiteral("GetLastInvoiceID")); }
     RecordsetPtr GetLastReceiptID() override { return read(QStringLiteral("GetLastReceiptID")); }
-    bool SaveNewPrivateAccount(const TextArray &, const QDate &, const AmountArray &) override
+    bool SaveNewPrivateAccount(const TextArray &texts, const QDate &startDate,
+                               const AmountArray &amounts) override
     {
-        return write(QStringLiteral("SaveNewPrivateAccount"));
+        return write({.name = QStringLiteral("SaveNewPrivateAccount"),
+                      .texts = texts,
+                      .amounts = amounts,
+                      .date = startDate});
     }
-    bool UpdatePrivateAccount(const TextArray &, const QDate &, Money) override
+    bool UpdatePrivateAccount(const TextArray &texts, const QDate &startDate,
+                              Money rentalFee) override
     {
-        return write(QStringLiteral("UpdatePrivateAccount"));
+        return write({.name = QStringLiteral("UpdatePrivateAccount"),
+                      .texts = texts,
+                      .date = startDate,
+                      .money = rentalFee});
     }
-    bool DeletePrivateAccount(const QString &, const QString &) override
+    bool DeletePrivateAccount(const QString &account, const QString &unitNo) override
     {
-        return write(QStringLiteral("DeletePrivateAccount"));
+        return write(
+            {.name = QStringLiteral("DeletePrivateAccount"), .strings = {account, unitNo}});
     }
     RecordsetPtr GetPrivateAccounts() override
     {
@@ -107,13 +153,21 @@ public:
     {
         return read(QStringLiteral("GetCommercialInvoices"));
     }
-    bool SaveNewCommercialAccount(const TextArray &, const QDate &, const AmountArray &) override
+    bool SaveNewCommercialAccount(const TextArray &texts, const QDate &startDate,
+                                  const AmountArray &amounts) override
     {
-        return write(QStringLiteral("SaveNewCommercialAccount"));
+        return write({.name = QStringLiteral("SaveNewCommercialAccount"),
+                      .texts = texts,
+                      .amounts = amounts,
+                      .date = startDate});
     }
-    bool UpdateCommercialAccount(const TextArray &, const QDate &, Money) override
+    bool UpdateCommercialAccount(const TextArray &texts, const QDate &startDate,
+                                 Money rentalFee) override
     {
-        return write(QStringLiteral("UpdateCommercialAccount"));
+        return write({.name = QStringLiteral("UpdateCommercialAccount"),
+                      .texts = texts,
+                      .date = startDate,
+                      .money = rentalFee});
     }
     RecordsetPtr GetCommercialAccounts() override
     {
@@ -127,44 +181,74 @@ public:
     {
         return read(QStringLiteral("GetCommercialBalanceDue"));
     }
-    bool DeleteCommercialAccount(const QString &, const QString &) override
+    bool DeleteCommercialAccount(const QString &account, const QString &unitNo) override
     {
-        return write(QStringLiteral("DeleteCommercialAccount"));
+        return write(
+            {.name = QStringLiteral("DeleteCommercialAccount"), .strings = {account, unitNo}});
     }
-    bool SaveNewCommercialInvoice(const TextArray &, const AmountArray &, const QDate &) override
+    bool SaveNewCommercialInvoice(const TextArray &texts, const AmountArray &amounts,
+                                  const QDate &invoiceDate) override
     {
-        return write(QStringLiteral("SaveNewCommercialInvoice"));
+        return write({.name = QStringLiteral("SaveNewCommercialInvoice"),
+                      .texts = texts,
+                      .amounts = amounts,
+                      .date = invoiceDate});
     }
-    bool SaveNewPrivateInvoice(const TextArray &, const AmountArray &, const QDate &) override
+    bool SaveNewPrivateInvoice(const TextArray &texts, const AmountArray &amounts,
+                               const QDate &invoiceDate) override
     {
-        return write(QStringLiteral("SaveNewPrivateInvoice"));
+        return write({.name = QStringLiteral("SaveNewPrivateInvoice"),
+                      .texts = texts,
+                      .amounts = amounts,
+                      .date = invoiceDate});
     }
-    bool DeletePrivateInvoice(const QString &) override
+    bool DeletePrivateInvoice(const QString &invoiceId) override
     {
-        return write(QStringLiteral("DeletePrivateInvoice"));
+        return write({.name = QStringLiteral("DeletePrivateInvoice"), .strings = {invoiceId}});
     }
-    bool DeleteCommercialInvoice(const QString &) override
+    bool DeleteCommercialInvoice(const QString &invoiceId) override
     {
-        return write(QStringLiteral("DeleteCommercialInvoice"));
+        return write({.name = QStringLiteral("DeleteCommercialInvoice"), .strings = {invoiceId}});
     }
-    bool SaveNewCommercialReceipt(const TextArray &, const AmountArray &, const QDate &) override
+    bool SaveNewCommercialReceipt(const TextArray &texts, const AmountArray &amounts,
+                                  const QDate &receiptDate) override
     {
-        return write(QStringLiteral("SaveNewCommercialReceipt"));
+        return write({.name = QStringLiteral("SaveNewCommercialReceipt"),
+                      .texts = texts,
+                      .amounts = amounts,
+                      .date = receiptDate});
     }
-    bool SaveNewPrivateReceipt(const TextArray &, const AmountArray &, const QDate &) override
+    bool SaveNewPrivateReceipt(const TextArray &texts, const AmountArray &amounts,
+                               const QDate &receiptDate) override
     {
-        return write(QStringLiteral("SaveNewPrivateReceipt"));
+        return write({.name = QStringLiteral("SaveNewPrivateReceipt"),
+                      .texts = texts,
+                      .amounts = amounts,
+                      .date = receiptDate});
     }
-    bool DeleteReceipt(const QString &) override { return write(QStringLiteral("DeleteReceipt")); }
-    bool AddBusinessProfile(const TextArray &texts, double, Money, std::int16_t) override
+    bool DeleteReceipt(const QString &receiptId) override
+    {
+        return write({.name = QStringLiteral("DeleteReceipt"), .strings = {receiptId}});
+    }
+    bool AddBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
+                            std::int16_t lateTerms) override
     {
         savedProfile = texts;
-        return write(QStringLiteral("AddBusinessProfile"));
+        return write({.name = QStringLiteral("AddBusinessProfile"),
+                      .texts = texts,
+                      .money = lateFee,
+                      .rate = taxRate,
+                      .number = lateTerms});
     }
-    bool UpdateBusinessProfile(const TextArray &texts, double, Money, std::int16_t) override
+    bool UpdateBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
+                               std::int16_t lateTerms) override
     {
         savedProfile = texts;
-        return write(QStringLiteral("UpdateBusinessProfile"));
+        return write({.name = QStringLiteral("UpdateBusinessProfile"),
+                      .texts = texts,
+                      .money = lateFee,
+                      .rate = taxRate,
+                      .number = lateTerms});
     }
     RecordsetPtr GetBusinessProfile() override
     {
@@ -173,6 +257,33 @@ public:
     RecordsetPtr GetBusinessRecord() override { return read(QStringLiteral("GetBusinessRecord")); }
 
     TextArray savedProfile;
+
+private:
+    void enter(const Call &call)
+    {
+        calls.append(call.name);
+        record.append(call);
+        if (onCall)
+            onCall(call);
+        if (throwing.contains(call.name))
+            throw RuntimeError(FailureNumber, FailureText, QStringLiteral("tolvex"));
+    }
+    RecordsetPtr read(const Call &call)
+    {
+        enter(call);
+        if (failing.contains(call.name))
+            throw RuntimeError(FailureNumber, FailureText, QStringLiteral("tolvex"));
+        if (const RecordsetPtr r = results.value(call.name))
+            return std::make_shared<Recordset>(r->fieldNames(), r->rows());
+        return std::make_shared<Recordset>(QStringList{QStringLiteral("ID")},
+                                           QList<QVariantList>{});
+    }
+    RecordsetPtr read(const QString &name) { return read(Call{.name = name}); }
+    bool write(const Call &call)
+    {
+        enter(call);
+        return !failing.contains(call.name);
+    }
 };
 
 } // namespace tolvane::testing

@@ -9,6 +9,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -73,16 +74,15 @@ private slots:
         QTest::newRow("desktop opener")
             << "/usr/bin/xdg-open"
             << "https://www.corvel.example"
-            << QStringList{"/usr/bin/xdg-open", "https://www.corvel.example"};
+            << QStringList{u"/usr/bin/xdg-open"_s, u"https://www.corvel.example"_s};
         QTest::newRow("quoted program with an option")
-            << "\"/opt/web browser/bin/web\" --new-window"
-            << "http://corvel.example/tolvane"
-            << QStringList{"/opt/web browser/bin/web", "--new-window",
-                           "http://corvel.example/tolvane"};
+            << u"\"/opt/web browser/bin/web\" --new-window"_s << u"http://corvel.example/tolvane"_s
+            << QStringList{u"/opt/web browser/bin/web"_s, u"--new-window"_s,
+                           u"http://corvel.example/tolvane"_s};
         QTest::newRow("shell characters stay in the one argument")
             << "/usr/bin/xdg-open"
             << "https://corvel.example/a?b=1;rm$(x)"
-            << QStringList{"/usr/bin/xdg-open", "https://corvel.example/a?b=1;rm$(x)"};
+            << QStringList{u"/usr/bin/xdg-open"_s, u"https://corvel.example/a?b=1;rm$(x)"_s};
         QTest::newRow("not a web address") << "/usr/bin/xdg-open"
                                            << "file:///etc/passwd" << QStringList{};
         QTest::newRow("an option in place of an address") << "/usr/bin/xdg-open"

@@ -11,6 +11,7 @@
 
 using namespace tolvane;
 using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -124,8 +125,8 @@ private slots:
             if (top->text() == menu)
                 found = top->menu();
         }
-        QCOMPARE(order, (QStringList{"&File", "&Utilities", "&Manage Accounts", "&Billing",
-                                     "&Reports", "&Windows", "&Help"}));
+        QCOMPARE(order, (QStringList{u"&File"_s, u"&Utilities"_s, u"&Manage Accounts"_s,
+                                     u"&Billing"_s, u"&Reports"_s, u"&Windows"_s, u"&Help"_s}));
         QVERIFY(found);
         QCOMPARE(layoutOf(found), layout);
     }
@@ -173,8 +174,9 @@ private slots:
         StartupFixture f;
         frmMain main;
         if (read == QLatin1String("rows"))
-            f.store->results.insert(QStringLiteral("GetPrivateAccounts"),
-                                    FakeDataStore::rows({QStringLiteral("PrivateID")}, {{"P-1"}}));
+            f.store->results.insert(
+                QStringLiteral("GetPrivateAccounts"),
+                FakeDataStore::rows({QStringLiteral("PrivateID")}, {{u"P-1"_s}}));
         else if (read == QLatin1String("fails"))
             f.store->failing.insert(QStringLiteral("GetPrivateAccounts"));
         int made = 0;
@@ -200,7 +202,7 @@ private slots:
         frmMain main;
         main.show();
         f.store->results.insert(QStringLiteral("GetPrivateAccounts"),
-                                FakeDataStore::rows({QStringLiteral("PrivateID")}, {{"P-1"}}));
+                                FakeDataStore::rows({QStringLiteral("PrivateID")}, {{u"P-1"_s}}));
         int made = 0;
         const MenuTarget item = windowItem(MenuTarget::WindowWithCheck, &made);
         dispatchMenuItem(item, main);
@@ -226,7 +228,7 @@ private slots:
         first->close();
         QTRY_VERIFY(!main.child(QStringLiteral("frmTest")));
         f.store->results.insert(QStringLiteral("GetPrivateAccounts"),
-                                FakeDataStore::rows({QStringLiteral("PrivateID")}, {{"P-1"}}));
+                                FakeDataStore::rows({QStringLiteral("PrivateID")}, {{u"P-1"_s}}));
         dispatchMenuItem(item, main);
         QCOMPARE(made, 2);
     }

@@ -1,0 +1,157 @@
+#include "kit.h"
+
+#include "formsupport.h"
+
+#include "common/modGlobal.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+
+#include <limits>
+
+namespace tolvane
+{
+
+namespace
+{
+
+// The mark a window carries while one of its guarded handlers runs. A
+// property dies with its window, so nothing is left behind by one that is
+// destroyed during the wait.
+constexpr const char *HandlerBusyProperty = "tolvaneHandlerBusy";
+
+} // namespace
+
+QString versionedTitle(const QString &suffix)
+{
+    return programTitle() + QStringLiteral("  %1.%2").arg(VersionMajor).arg(VersionMinor) + suffix;
+}
+
+clsDataStore &dataStore()
+{
+    if (!gDataStore)
+        throw missingComponentError();
+    return *gDataStore;
+}
+
+Hourglass::Hourglass()
+{
+    setPointer(Pointer::Hourglass);
+}
+
+Hourglass::~Hourglass()
+{
+    setPointer(Pointer::Default);
+}
+
+HandlerGuard::HandlerGuard(QWidget *window) : m_window(window)
+{
+    if (!window || isBusy(window))
+        return;
+    window->setProperty(HandlerBusyProperty, true);
+    m_entered = true;
+}
+
+HandlerGuard::~HandlerGuard()
+{
+    if (m_entered && m_window)
+        m_window->setProperty(HandlerBusyProperty, QVariant());
+}
+
+bool HandlerGuard::isBusy(const QWidget *window)
+{
+    return window && window->property(HandlerBusyProperty).toBool();
+}
+
+std::optional<Money> readAmount(QLineEdit *box, const QString &fieldName, const QString &ownMessage)
+{
+    Money amount;
+    if (std::optional<CheckFailure> failure = readAmountBox(box, fieldName, amount)) {
+        if (!ownMessage.isEmpty())
+            failure->message = ownMessage;
+        reportFailure(*failure);
+        return std::nullopt;
+    }
+    return amount;
+}
+
+namespace counters
+{
+
+NumberCounter unit()
+{
+    return {.read = [](clsDataStore &store) { return store.GetLastUnitID(); },
+            .field = QStringLiteral("NewUnitID"),
+            .prefix = QStringLiteral("U"),
+            .hourglass = true,
+            .name = QStringLiteral("unit identifier")};
+}
+
+NumberCounter privateAccount()
+{
+    return {.read = [](clsDataStore &store) { return store.GetLastPrivateID(); },
+            .field = QStringLiteral("NewPrivateID"),
+            .prefix = QStringLiteral("P-"),
+            .hourglass = true,
+            .name = QStringLiteral("account number")};
+}
+
+NumberCounter commercialAccount()
+{
+    return {.read = [](clsDataStore &store) { return store.GetLastCompanyID(); },
+            .field = QStringLiteral("NewCompanyID"),
+            .prefix = QStringLiteral("C-"),
+            .hourglass = false,
+            .name = QStringLiteral("account number")};
+}
+
+NumberCounter statement(const QString &prefix)
+{
+    return {.read = [](clsDataStore &store) { return store.GetLastInvoiceID(); },
+            .field = QStringLiteral("NewInvoiceID"),
+            .prefix = prefix,
+            .hourglass = false,
+            .name = QStringLiteral("statement number")};
+}
+
+NumberCounter receipt(const QString &prefix)
+{
+    return {.read = [](clsDataStore &store) { return store.GetLastReceiptID(); },
+            .field = QStringLiteral("NewReceiptID"),
+            .prefix = prefix,
+            .hourglass = false,
+            .name = QStringLiteral("receipt number")};
+}
+
+} // namespace counters
+
+std::optional<QString> drawNextNumber(const NumberCounter &counter)
+{
+    std::optional<Hourglass> hourglass;
+    if (counter.hourglass)
+        hourglass.emplace();
+    const QString name = counter.name.isEmpty() ? counter.field : counter.name;
+    const QString unreadable = QStringLiteral("The next %1 could not be read").arg(name);
+    qint64 next = 0;
+    try {
+        gRecordset = std::make_shared<Recordset>();
+        gRecordset = counter.read(dataStore());
+        if (!gRecordset)
+            throw RuntimeError(ErrorNumber::NoCurrentRecord, unreadable);
+        const QVariant last = gRecordset->value(counter.field);
+        bool ok = true;
+        const qint64 value = last.isNull() || last.toString().isEmpty() ? 0 : last.toLongLong(&ok);
+        // A number already in use must never be given out again, so a counter
+        // that does not read as a sound number refuses instead of guessing.
+        if (!ok || value < 0 || value >= std::numeric_limits<qint32>::max())
+            throw RuntimeError(ErrorNumber::TypeMismatch, unreadable);
+        next = value + 1;
+    } catch (const RuntimeError &error) {
+        hourglass.reset();
+        reportDataError(error, vbCritical);
+        return std::nullopt;
+    }
+    CloseRecordset();
+    return counter.prefix + QString::number(next);
+}
+
+} // namespace tolvane

@@ -1,0 +1,367 @@
+#include "kit.h"
+
+#include "formsupport.h"
+
+#include "common/modGlobal.h"
+#include "platform/msgbox.h"
+#include "platform/numberformat.h"
+#include "platform/pointer.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace tolvane
+{
+
+namespace
+{
+
+// QLineEdit's own "no limit".
+constexpr int Unlimited = 32767;
+
+QString withoutMnemonic(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+// --- TextBox -------------------------------------------------------------
+
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {}
+
+void TextBox::setTypingLimit(int characters)
+{
+    m_limit = characters > 0 ? characters : 0;
+}
+
+// The line edit's own maximum length is only in force while the user's input
+// is handled, and never below the text already there, so it neither cuts the
+// text the program sets nor a longer text the user is shortening.
+template <typename Edit> void TextBox::underLimit(Edit edit)
+{
+    if (m_limit == 0) {
+        edit();
+        return;
+    }
+    QPointer<TextBox> self(this);
+    setMaxLength(std::max(m_limit, int(text().size())));
+    edit();
+    if (self)
+        setMaxLength(Unlimited);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    underLimit([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    underLimit([&] { QLineEdit::inputMethodEvent(event); });
+}
+
+void TextBox::dropEvent(QDropEvent *event)
+{
+    underLimit([&] { QLineEdit::dropEvent(event); });
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection here.
+    underLimit([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu runs here rather than after the event, so that its Paste is
+    // limited too.
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    underLimit([&] { menu->exec(event->globalPos()); });
+    event->accept();
+}
+
+// --- OptionGroup ---------------------------------------------------------
+
+OptionGroup::OptionGroup(const QString &caption, const QStringList &options, QWidget *parent)
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
+{
+    setAccessibleName(caption);
+    auto *layout = new QVBoxLayout(this);
+    for (const QString &text : options) {
+        auto *option = new QRadioButton(text, this);
+        m_group->addButton(option, int(m_options.size()));
+        m_options.append(option);
+        layout->addWidget(option);
+        connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                emit chosenChanged(withoutMnemonic(option->text()));
+        });
+    }
+}
+
+void OptionGroup::setChosen(const QString &caption)
+{
+    for (QRadioButton *option : std::as_const(m_options)) {
+        if (withoutMnemonic(option->text()) == caption) {
+            option->setChecked(true);
+            return;
+        }
+    }
+    clearChoice();
+}
+
+QString OptionGroup::chosen() const
+{
+    const QAbstractButton *option = m_group->checkedButton();
+    return option ? withoutMnemonic(option->text()) : QString();
+}
+
+void OptionGroup::clearChoice()
+{
+    // An exclusive group keeps one option on; it lets go only while open.
+    m_group->setExclusive(false);
+    for (QRadioButton *option : std::as_const(m_options))
+        option->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+QRadioButton *OptionGroup::option(int index) const
+{
+    return m_options.value(index);
+}
+
+int OptionGroup::count() const
+{
+    return int(m_options.size());
+}
+
+// --- EnterTable ----------------------------------------------------------
+
+EnterTable::EnterTable(QObject *parent) : QObject(parent) {}
+
+void EnterTable::route(QWidget *field, QWidget *target, Then then)
+{
+    if (!field)
+        return;
+    if (!m_routes.contains(field)) {
+        field->installEventFilter(this);
+        connect(field, &QObject::destroyed, this, [this](QObject *gone) { m_routes.remove(gone); });
+    }
+    m_routes.insert(field, Route{target, then});
+}
+
+QWidget *EnterTable::targetOf(QWidget *field) const
+{
+    const auto found = m_routes.constFind(field);
+    return found == m_routes.constEnd() ? nullptr : found->target.data();
+}
+
+bool EnterTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+    const auto found = m_routes.constFind(watched);
+    if (!enter || others != Qt::NoModifier || found == m_routes.constEnd())
+        return QObject::eventFilter(watched, event);
+
+    QWidget *target = found->target.data();
+    if (!target)
+        return true;
+    target->setFocus(Qt::OtherFocusReason);
+    auto *box = qobject_cast<QLineEdit *>(target);
+    switch (found->then) {
+    case Then::Nothing:
+        break;
+    case Then::SelectText:
+        selectWholeText(target);
+        break;
+    case Then::CaretToEnd:
+        if (box)
+            box->end(false);
+        break;
+    }
+    return true;
+}
+
+// --- Units ---------------------------------------------------------------
+
+namespace
+{
+
+// A rate that cannot be read counts 0, so that the unit still takes its place
+// in the lists and they stay in step.
+Money rateOf(const Recordset &rs)
+{
+    const QVariant rate = rs.value(QStringLiteral("Rate"));
+    if (rate.isNull())
+        return Money();
+    if (rate.metaType() == QMetaType::fromType<Money>())
+        return rate.value<Money>();
+    bool ok = false;
+    const double value = rate.toDouble(&ok);
+    return ok ? Money::fromDouble(value) : Money();
+}
+
+} // namespace
+
+std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &read,
+                                          const QString &emptyMessage)
+{
+    QList<UnitEntry> units;
+    setPointer(Pointer::Hourglass);
+    try {
+        gRecordset = std::make_shared<Recordset>();
+        gRecordset = read();
+        if (!gRecordset || gRecordset->isEmpty()) {
+            CloseRecordset();
+            setPointer(Pointer::Default);
+            MsgBox(emptyMessage, vbExclamation);
+            return units;
+        }
+        gRecordset->moveFirst();
+        while (!gRecordset->eof()) {
+            const Recordset &rs = *gRecordset;
+            units.append({.unitNo = rs.text(QStringLiteral("UnitNo")),
+                          .unitSize = rs.text(QStringLiteral("UnitSize")),
+                          .rate = rateOf(rs)});
+            gRecordset->moveNext();
+        }
+    } catch (const RuntimeError &error) {
+        // A read that fails is no empty inventory: say what went wrong.
+        reportDataError(error, vbCritical);
+        return std::nullopt;
+    }
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    return units;
+}
+
+UnitPicker::UnitPicker(QComboBox *numbers, QLabel *sizeLabel, QLineEdit *feeBox, QObject *parent)
+    : QObject(parent), m_numbers(numbers), m_sizeLabel(sizeLabel), m_feeBox(feeBox)
+{
+    // A typed number must never become an entry of the list.
+    m_numbers->setInsertPolicy(QComboBox::NoInsert);
+    connect(m_numbers, &QComboBox::activated, this, &UnitPicker::userChose);
+    if (QLineEdit *edit = m_numbers->lineEdit())
+        connect(edit, &QLineEdit::textEdited, this, &UnitPicker::userTyped);
+}
+
+void UnitPicker::setUnits(const QList<UnitEntry> &units)
+{
+    m_units = units;
+    m_numbers->clear();
+    for (const UnitEntry &unit : units)
+        m_numbers->addItem(unit.unitNo);
+    clearChoice();
+}
+
+void UnitPicker::removeUnit(const QString &unitNo)
+{
+    for (qsizetype i = 0; i < m_units.size(); ++i) {
+        if (m_units.at(i).unitNo != unitNo)
+            continue;
+        const bool wasChosen = m_chosen == i;
+        const QString shown = m_numbers->currentText();
+        m_units.removeAt(i);
+        m_numbers->removeItem(int(i));
+        if (wasChosen) {
+            clearChoice();
+        } else {
+            if (m_chosen > i)
+                --m_chosen;
+            m_numbers->setCurrentIndex(m_chosen);
+            if (m_numbers->isEditable())
+                m_numbers->setEditText(shown);
+        }
+        return;
+    }
+}
+
+void UnitPicker::showUnit(const QString &unitNo)
+{
+    int index = -1;
+    for (qsizetype i = 0; i < m_units.size(); ++i) {
+        if (m_units.at(i).unitNo == unitNo) {
+            index = int(i);
+            break;
+        }
+    }
+    m_numbers->setCurrentIndex(index);
+    if (index < 0 && m_numbers->isEditable())
+        m_numbers->setEditText(unitNo);
+    showChoice(index);
+}
+
+void UnitPicker::clearChoice()
+{
+    m_numbers->setCurrentIndex(-1);
+    if (m_numbers->isEditable())
+        m_numbers->setEditText(QString());
+    showChoice(-1);
+}
+
+bool UnitPicker::hasChoice() const
+{
+    return m_chosen >= 0;
+}
+
+QString UnitPicker::unitNo() const
+{
+    return m_numbers->currentText();
+}
+
+QString UnitPicker::unitSize() const
+{
+    return hasChoice() ? m_units.at(m_chosen).unitSize : QString();
+}
+
+Money UnitPicker::rate() const
+{
+    return hasChoice() ? m_units.at(m_chosen).rate : Money();
+}
+
+bool UnitPicker::contains(const QString &unitNo) const
+{
+    return std::any_of(m_units.cbegin(), m_units.cend(),
+                       [&](const UnitEntry &unit) { return unit.unitNo == unitNo; });
+}
+
+void UnitPicker::showChoice(int index)
+{
+    m_chosen = index;
+    m_sizeLabel->setText(hasChoice() ? m_units.at(index).unitSize : QString());
+}
+
+void UnitPicker::userChose(int index)
+{
+    if (index < 0 || index >= m_units.size())
+        return;
+    // Choosing the unit already shown keeps the fee as it stands.
+    if (index == m_chosen)
+        return;
+    showChoice(index);
+    m_feeBox->setText(formatAmount(m_units.at(index).rate, QStringLiteral("###0.#0")));
+    emit unitChosen(m_units.at(index).unitNo);
+}
+
+void UnitPicker::userTyped()
+{
+    // A number typed by hand chooses no entry; the unit it names is no longer
+    // the one whose rate the fee box held.
+    showChoice(-1);
+    m_feeBox->clear();
+}
+
+} // namespace tolvane

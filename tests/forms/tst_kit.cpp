@@ -1,0 +1,595 @@
+#include "forms/kit.h"
+
+#include "common/modGlobal.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "shell/fakedatastore.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace tolvane;
+using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// A shown, active window holding the widgets a test works on.
+struct Window {
+    QWidget widget;
+
+    template <typename W> W *add(W *child)
+    {
+        if (!widget.layout())
+            new QVBoxLayout(&widget);
+        widget.layout()->addWidget(child);
+        return child;
+    }
+    bool show()
+    {
+        widget.show();
+        widget.activateWindow();
+        return QTest::qWaitForWindowActive(&widget);
+    }
+};
+
+RecordsetPtr counterRow(const QString &field, const QVariant &value)
+{
+    return FakeDataStore::rows({field}, {{value}});
+}
+
+} // namespace
+
+class tst_Kit : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::shared_ptr<FakeDataStore> m_store;
+
+private slots:
+    void init()
+    {
+        m_store = std::make_shared<FakeDataStore>();
+        gDataStore = m_store;
+        MsgBoxScript::install();
+    }
+
+    void cleanup()
+    {
+        MsgBoxScript::uninstall();
+        gDataStore.reset();
+        setPauseClock({});
+    }
+
+    void title_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("title");
+
+        const QString version = u"Tolvane  %1.%2"_s.arg(VersionMajor).arg(VersionMinor);
+        QTest::newRow("unit windows") << u".1"_s << version + u".1"_s;
+        QTest::newRow("a window with its role")
+            << u"  -  Add New Accounts"_s << version + u"  -  Add New Accounts"_s;
+    }
+
+    void title()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, title);
+        QCOMPARE(versionedTitle(suffix), title);
+    }
+
+    void enterRoutes_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("focus");     // widget index; 4 is the button
+        QTest::addColumn<QString>("shows"); // how the text of the target stands
+
+        QTest::newRow("box to box, text selected") << 0 << int(Qt::Key_Return) << 1 << u"all"_s;
+        QTest::newRow("keypad Enter routes too") << 0 << int(Qt::Key_Enter) << 1 << u"all"_s;
+        QTest::newRow("to a button, not pressed") << 1 << int(Qt::Key_Return) << 4 << QString();
+        QTest::newRow("nowhere: Enter is swallowed") << 2 << int(Qt::Key_Return) << 2 << QString();
+        QTest::newRow("caret to the end") << 3 << int(Qt::Key_Return) << 0 << u"end"_s;
+    }
+
+    void enterRoutes()
+    {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        QFETCH(int, focus);
+        QFETCH(QString, shows);
+
+        Window window;
+        QList<QWidget *> widgets;
+        for (int i = 0; i < 4; ++i)
+            widgets.append(window.add(new QLineEdit(u"text %1"_s.arg(i))));
+        auto *button = window.add(new QPushButton(u"&Save"_s));
+        button->setAutoDefault(true);
+        widgets.append(button);
+        EnterTable table;
+        table.route(widgets[0], widgets[1], EnterTable::Then::SelectText);
+        table.route(widgets[1], button);
+        table.route(widgets[2], nullptr);
+        table.route(widgets[3], widgets[0], EnterTable::Then::CaretToEnd);
+        QVERIFY(window.show());
+        auto *start = static_cast<QLineEdit *>(widgets[field]);
+        QSignalSpy returned(start, &QLineEdit::returnPressed);
+        QSignalSpy pressed(button, &QPushButton::clicked);
+
+        start->setFocus();
+        static_cast<QLineEdit *>(widgets[0])->setCursorPosition(2);
+        QTest::keyClick(start, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+        QCOMPARE(QApplication::focusWidget(), widgets[focus]);
+        QCOMPARE(returned.count(), 0);
+        QCOMPARE(pressed.count(), 0);
+        if (auto *box = qobject_cast<QLineEdit *>(widgets[focus]); box && !shows.isEmpty()) {
+            QCOMPARE(box->hasSelectedText(), shows == u"all"_s);
+            if (shows == u"end"_s)
+                QCOMPARE(box->cursorPosition(), box->text().size());
+        }
+        QCOMPARE(table.targetOf(widgets[field]), field == 2 ? nullptr : widgets[focus]);
+    }
+
+    void typingLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("programText");
+        QTest::addColumn<QString>("typed"); // '<' is Backspace
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("typing stops at the limit") << 3 << QString() << u"abcde"_s << u"abc"_s;
+        QTest::newRow("no limit") << 0 << QString() << u"abcde"_s << u"abcde"_s;
+        QTest::newRow("program text is kept whole")
+            << 3 << u"1250.00"_s << QString() << u"1250.00"_s;
+        QTest::newRow("a longer program text cannot grow")
+            << 3 << u"1250.00"_s << u"9"_s << u"1250.00"_s;
+        QTest::newRow("shortening it stays possible, growing again not")
+            << 3 << u"1250.00"_s << u"<<9"_s << u"1250."_s;
+        QTest::newRow("under the limit after shortening, typing resumes")
+            << 3 << u"12345"_s << u"<<<<x9z"_s << u"1x9"_s;
+    }
+
+    void typingLimit()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, programText);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+
+        Window window;
+        auto *box = window.add(new TextBox);
+        box->setTypingLimit(limit);
+        QVERIFY(window.show());
+        box->setFocus();
+        box->setText(programText);
+        for (QChar c : typed) {
+            if (c == u'<')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(c));
+        }
+        QCOMPARE(box->text(), result);
+
+        // The limit holds for the user only, also after typing.
+        const QString longer = u"a text much longer than any limit"_s;
+        box->setText(longer);
+        QCOMPARE(box->text(), longer);
+    }
+
+    void pasteIsCut()
+    {
+        Window window;
+        auto *box = window.add(new TextBox);
+        box->setTypingLimit(5);
+        QVERIFY(window.show());
+        QApplication::clipboard()->setText(u"hello world"_s);
+        if (QApplication::clipboard()->text() != u"hello world"_s)
+            QSKIP("no clipboard on this platform");
+        box->setFocus();
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text(), u"hello"_s);
+    }
+
+    void optionGroup_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("checked");
+
+        QTest::newRow("chosen by caption") << u"Monthly"_s << u"Monthly"_s << 1;
+        QTest::newRow("access key ignored") << u"Annually"_s << u"Annually"_s << 2;
+        QTest::newRow("unknown caption chooses none") << u"Fortnightly"_s << QString() << -1;
+        QTest::newRow("empty caption chooses none") << QString() << QString() << -1;
+    }
+
+    void optionGroup()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, chosen);
+        QFETCH(int, checked);
+
+        OptionGroup group(u"[ Billing Cycle ]"_s, {u"Weekly"_s, u"Monthly"_s, u"&Annually"_s});
+        group.setChosen(u"Weekly"_s);
+        group.setChosen(set);
+        QCOMPARE(group.chosen(), chosen);
+        for (int i = 0; i < group.count(); ++i)
+            QCOMPARE(group.option(i)->isChecked(), i == checked);
+        QCOMPARE(group.accessibleName(), u"[ Billing Cycle ]"_s);
+    }
+
+    void optionGroupByClick()
+    {
+        Window window;
+        auto *group = window.add(new OptionGroup(u"Locked Out"_s, {u"YES"_s, u"NO"_s}));
+        QVERIFY(window.show());
+        QSignalSpy changed(group, &OptionGroup::chosenChanged);
+        QTest::mouseClick(group->option(0), Qt::LeftButton);
+        QCOMPARE(group->chosen(), u"YES"_s);
+        QCOMPARE(changed.value(0).value(0).toString(), u"YES"_s);
+        group->clearChoice();
+        QCOMPARE(group->chosen(), QString());
+    }
+
+    void unitPicker_data()
+    {
+        // Steps: "show:<no>", "choose:<index>" (the user), "type:<text>" (the
+        // user), "remove:<no>", "clear", "fee:<text>" (the program writes the fee).
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("unitNo");
+        QTest::addColumn<qint64>("rateCents");
+        QTest::addColumn<int>("chosenSignals");
+
+        QTest::newRow("showing an account's unit leaves its fee")
+            << true << QStringList{u"fee:40.00"_s, u"show:B-02"_s} << u"10x10"_s << u"40.00"_s
+            << u"B-02"_s << qint64(125000) << 0;
+        QTest::newRow("choosing another unit writes its rate, no separator")
+            << false << QStringList{u"fee:40.00"_s, u"show:A-01"_s, u"choose:1"_s} << u"10x10"_s
+            << u"1250.00"_s << u"B-02"_s << qint64(125000) << 1;
+        QTest::newRow("choosing the shown unit keeps the fee")
+            << false << QStringList{u"show:B-02"_s, u"fee:40.00"_s, u"choose:1"_s} << u"10x10"_s
+            << u"40.00"_s << u"B-02"_s << qint64(125000) << 0;
+        QTest::newRow("a unit not in the list shows its number only")
+            << true << QStringList{u"fee:40.00"_s, u"show:Z-99"_s} << QString() << u"40.00"_s
+            << u"Z-99"_s << qint64(0) << 0;
+        QTest::newRow("typing a number chooses none and empties the fee")
+            << true << QStringList{u"choose:0"_s, u"type:9"_s} << QString() << QString()
+            << u"A-019"_s << qint64(0) << 1;
+        QTest::newRow("removing a unit keeps the lists in step")
+            << false << QStringList{u"show:C-03"_s, u"remove:A-01"_s, u"choose:0"_s} << u"10x10"_s
+            << u"1250.00"_s << u"B-02"_s << qint64(125000) << 1;
+        QTest::newRow("removing the chosen unit clears the choice")
+            << false << QStringList{u"choose:1"_s, u"remove:B-02"_s} << QString() << u"1250.00"_s
+            << QString() << qint64(0) << 1;
+        QTest::newRow("clear leaves the fee to the window")
+            << true << QStringList{u"choose:0"_s, u"clear"_s} << QString() << u"45.00"_s
+            << QString() << qint64(0) << 1;
+    }
+
+    void unitPicker()
+    {
+        QFETCH(bool, editable);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, size);
+        QFETCH(QString, fee);
+        QFETCH(QString, unitNo);
+        QFETCH(qint64, rateCents);
+        QFETCH(int, chosenSignals);
+
+        Window window;
+        auto *numbers = window.add(new QComboBox);
+        numbers->setEditable(editable);
+        auto *sizeLabel = window.add(new QLabel);
+        auto *feeBox = window.add(new QLineEdit);
+        UnitPicker picker(numbers, sizeLabel, feeBox);
+        picker.setUnits({{u"A-01"_s, u"5x5"_s, Money::fromCents(4500)},
+                         {u"B-02"_s, u"10x10"_s, Money::fromCents(125000)},
+                         {u"C-03"_s, QString(), Money()}});
+        QVERIFY(window.show());
+        QSignalSpy chosen(&picker, &UnitPicker::unitChosen);
+
+        for (const QString &step : std::as_const(steps)) {
+            const QString verb = step.section(u':', 0, 0);
+            const QString arg = step.section(u':', 1);
+            if (verb == u"show"_s) {
+                picker.showUnit(arg);
+            } else if (verb == u"choose"_s) {
+                // As the drop-down reports a choice of the user.
+                numbers->setCurrentIndex(arg.toInt());
+                emit numbers->activated(arg.toInt());
+            } else if (verb == u"type"_s) {
+                numbers->lineEdit()->setFocus();
+                numbers->lineEdit()->end(false);
+                QTest::keyClicks(numbers->lineEdit(), arg);
+            } else if (verb == u"remove"_s) {
+                picker.removeUnit(arg);
+            } else if (verb == u"clear"_s) {
+                picker.clearChoice();
+            } else if (verb == u"fee"_s) {
+                feeBox->setText(arg);
+            }
+        }
+
+        QCOMPARE(sizeLabel->text(), size);
+        QCOMPARE(picker.unitSize(), size);
+        QCOMPARE(feeBox->text(), fee);
+        QCOMPARE(picker.unitNo(), unitNo);
+        QCOMPARE(picker.rate().cents(), rateCents);
+        QCOMPARE(chosen.count(), chosenSignals);
+        QCOMPARE(numbers->count(),
+                 int(picker.contains(u"A-01"_s)) + 1 + int(picker.contains(u"B-02"_s)));
+    }
+
+    void readUnits_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+
+        QTest::newRow("units in the order read") << false << 2 << true << QString() << 0;
+        QTest::newRow("none: the window's own text")
+            << false << 0 << true << u"No Unit Records Were Found! "_s << int(vbExclamation);
+        QTest::newRow("a failing read shows the failure")
+            << true << 0 << false << u"disk I/O error"_s << int(vbCritical);
+    }
+
+    void readUnits()
+    {
+        QFETCH(bool, fails);
+        QFETCH(int, rows);
+        QFETCH(bool, read);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+
+        const QList<QVariantList> all{
+            {u"B-02"_s, u"10x10"_s, QVariant::fromValue(Money::fromCents(125000))},
+            {u"A-01"_s, u"5x5"_s, 45.5}};
+        m_store->results.insert(
+            u"GetVacantUnits"_s,
+            FakeDataStore::rows({u"UnitNo"_s, u"UnitSize"_s, u"Rate"_s}, all.mid(0, rows)));
+        if (fails)
+            m_store->failing.insert(u"GetVacantUnits"_s);
+
+        const auto units = tolvane::readUnits([] { return dataStore().GetVacantUnits(); },
+                                              u"No Unit Records Were Found! "_s);
+
+        QCOMPARE(units.has_value(), read);
+        if (read) {
+            QCOMPARE(units->size(), rows);
+            if (rows == 2) {
+                QCOMPARE(units->at(0).unitNo, u"B-02"_s);
+                QCOMPARE(units->at(1).unitSize, u"5x5"_s);
+                QCOMPARE(units->at(1).rate.cents(), 4550);
+            }
+        }
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        QCOMPARE(boxes.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QVERIFY2(boxes[0].prompt.contains(message), qPrintable(boxes[0].prompt));
+            QCOMPARE(boxes[0].icon(), icon);
+        }
+        QVERIFY(!gRecordset || !gRecordset->isOpen());
+    }
+
+    void drawNextNumber_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("hasRow");
+        QTest::addColumn<QVariant>("last"); // invalid: a null field
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("number");  // empty: refused
+        QTest::addColumn<QString>("message"); // part of the critical message
+
+        QTest::newRow("first unit (null)") << u"unit"_s << u"GetLastUnitID"_s << true << QVariant()
+                                           << false << u"U1"_s << QString();
+        QTest::newRow("first unit (0)") << u"unit"_s << u"GetLastUnitID"_s << true << QVariant(0)
+                                        << false << u"U1"_s << QString();
+        QTest::newRow("after 9") << u"unit"_s << u"GetLastUnitID"_s << true << QVariant(9) << false
+                                 << u"U10"_s << QString();
+        QTest::newRow("private account") << u"private"_s << u"GetLastPrivateID"_s << true
+                                         << QVariant(41) << false << u"P-42"_s << QString();
+        QTest::newRow("commercial account, empty text")
+            << u"commercial"_s << u"GetLastCompanyID"_s << true << QVariant(QString()) << false
+            << u"C-1"_s << QString();
+        QTest::newRow("first statement") << u"statement"_s << u"GetLastInvoiceID"_s << true
+                                         << QVariant(0) << false << u"P-01"_s << QString();
+        QTest::newRow("receipt after 124") << u"receipt"_s << u"GetLastReceiptID"_s << true
+                                           << QVariant(124) << false << u"C-0125"_s << QString();
+        QTest::newRow("a failing read refuses")
+            << u"unit"_s << u"GetLastUnitID"_s << true << QVariant(3) << true << QString()
+            << u"disk I/O error"_s;
+        QTest::newRow("no row refuses") << u"statement"_s << u"GetLastInvoiceID"_s << false
+                                        << QVariant() << false << QString() << u"Error: "_s;
+        QTest::newRow("not a number refuses")
+            << u"unit"_s << u"GetLastUnitID"_s << true << QVariant(u"abc"_s) << false << QString()
+            << u"The next unit identifier could not be read"_s;
+        QTest::newRow("no number left refuses")
+            << u"receipt"_s << u"GetLastReceiptID"_s << true << QVariant(qint64(2147483647))
+            << false << QString() << u"The next receipt number could not be read"_s;
+    }
+
+    void drawNextNumber()
+    {
+        QFETCH(QString, counter);
+        QFETCH(QString, operation);
+        QFETCH(bool, hasRow);
+        QFETCH(QVariant, last);
+        QFETCH(bool, fails);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+
+        const QHash<QString, NumberCounter> counters{
+            {u"unit"_s, counters::unit()},
+            {u"private"_s, counters::privateAccount()},
+            {u"commercial"_s, counters::commercialAccount()},
+            {u"statement"_s, counters::statement(u"P-0"_s)},
+            {u"receipt"_s, counters::receipt(u"C-0"_s)},
+        };
+        const NumberCounter chosen = counters.value(counter);
+        m_store->results.insert(operation, hasRow ? counterRow(chosen.field, last)
+                                                  : FakeDataStore::rows({chosen.field}, {}));
+        if (fails)
+            m_store->failing.insert(operation);
+
+        const std::optional<QString> drawn = tolvane::drawNextNumber(chosen);
+
+        QCOMPARE(drawn.value_or(QString()), number);
+        QCOMPARE(m_store->calls, QStringList{operation});
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        QCOMPARE(boxes.size(), number.isEmpty() ? 1 : 0);
+        if (number.isEmpty()) {
+            QCOMPARE(boxes[0].icon(), int(vbCritical));
+            QVERIFY2(boxes[0].prompt.contains(message), qPrintable(boxes[0].prompt));
+        }
+        QVERIFY(!gRecordset || !gRecordset->isOpen());
+        QCOMPARE(currentPointer(), Pointer::Default);
+    }
+
+    void drawNextNumberWithoutComponent()
+    {
+        gDataStore.reset();
+        QVERIFY(!tolvane::drawNextNumber(counters::unit()));
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon(), int(vbCritical));
+    }
+
+    void readAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ownMessage");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("message");
+
+        const QString own = u"The Rental Fee field contains invalid characters! "
+                            u"This field must contain numbers. "_s;
+        QTest::newRow("empty counts 0") << QString() << QString() << true << qint64(0) << QString();
+        QTest::newRow("an amount") << u"12.5"_s << QString() << true << qint64(1250) << QString();
+        QTest::newRow("negative stands")
+            << u"-3"_s << QString() << true << qint64(-300) << QString();
+        QTest::newRow("letters refused")
+            << u"12a"_s << QString() << false << qint64(0) << u"Rate is not a number! "_s;
+        QTest::newRow("too large refused")
+            << u"99999999999999"_s << QString() << false << qint64(0) << u"Rate is too large! "_s;
+        QTest::newRow("the window's own message") << u"abc"_s << own << false << qint64(0) << own;
+    }
+
+    void readAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, ownMessage);
+        QFETCH(bool, read);
+        QFETCH(qint64, cents);
+        QFETCH(QString, message);
+
+        Window window;
+        auto *other = window.add(new QLineEdit);
+        auto *box = window.add(new QLineEdit(text));
+        QVERIFY(window.show());
+        other->setFocus();
+
+        const std::optional<Money> amount = tolvane::readAmount(box, u"Rate"_s, ownMessage);
+
+        QCOMPARE(amount.has_value(), read);
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        if (read) {
+            QCOMPARE(amount->cents(), cents);
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(QApplication::focusWidget(), other);
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, message);
+        QCOMPARE(boxes[0].icon(), int(vbCritical));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), text);
+    }
+
+    void handlerGuard_data()
+    {
+        QTest::addColumn<bool>("closeDuringWait");
+        QTest::newRow("a second press during the wait is refused") << false;
+        QTest::newRow("a window destroyed during the wait is left alone") << true;
+    }
+
+    void handlerGuard()
+    {
+        QFETCH(bool, closeDuringWait);
+
+        qint64 now = 1'000'000;
+        setPauseClock([&now] { return now += 100; });
+        auto *window = new QWidget;
+        QPointer<QWidget> watch(window);
+        int ran = 0;
+        int refused = 0;
+        bool aliveAfterWait = true;
+
+        std::function<void()> handler = [&] {
+            HandlerGuard guard(window);
+            if (!guard.entered()) {
+                ++refused;
+                return;
+            }
+            ++ran;
+            QMetaObject::invokeMethod(
+                qApp, [&] { handler(); }, Qt::QueuedConnection);
+            if (closeDuringWait)
+                QMetaObject::invokeMethod(
+                    qApp, [&] { delete window; }, Qt::QueuedConnection);
+            QVERIFY(HandlerGuard::isBusy(window));
+            Pause(1);
+            aliveAfterWait = guard.windowAlive();
+        };
+        handler();
+
+        QCOMPARE(ran, 1);
+        QCOMPARE(aliveAfterWait, !closeDuringWait);
+        QCOMPARE(watch.isNull(), closeDuringWait);
+        // The second press came while the first waited.
+        QCOMPARE(refused, 1);
+        if (!closeDuringWait) {
+            QVERIFY(!HandlerGuard::isBusy(window));
+            HandlerGuard later(window);
+            QVERIFY(later.entered());
+        }
+        delete watch.data();
+    }
+
+    void hourglass()
+    {
+        {
+            Hourglass wait;
+            QCOMPARE(currentPointer(), Pointer::Hourglass);
+        }
+        QCOMPARE(currentPointer(), Pointer::Default);
+    }
+
+    void dataStoreWithoutComponent()
+    {
+        gDataStore.reset();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, dataStore());
+        gDataStore = m_store;
+        QCOMPARE(&dataStore(), m_store.get());
+    }
+};
+
+QTEST_MAIN(tst_Kit)
+#include "tst_kit.moc"
