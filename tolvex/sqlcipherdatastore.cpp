@@ -252,7 +252,41 @@ struct UnitState {
 
 } // namespace
 
-SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std::move(db)) {}
+namespace
+{
+
+QString unitNumberKey(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value))
+        .trimmed();
+}
+
+// tolvex_same_unit_number(a, b): 1 when two unit numbers are one, letter
+// case and surrounding blanks aside (Unicode case folding, which SQLite's
+// own NOCASE lacks). b is the same throughout a query and read once.
+void sameUnitNumber(sqlite3_context *context, int, sqlite3_value **values)
+{
+    QString fresh;
+    const auto *wanted = static_cast<const QString *>(sqlite3_get_auxdata(context, 1));
+    if (!wanted) {
+        fresh = unitNumberKey(values[1]);
+        wanted = &fresh;
+        sqlite3_set_auxdata(context, 1, new QString(fresh),
+                            [](void *key) { delete static_cast<QString *>(key); });
+    }
+    sqlite3_result_int(context,
+                       unitNumberKey(values[0]).compare(*wanted, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std::move(db))
+{
+    sqlite3_create_function_v2(m_db->handle(), "tolvex_same_unit_number", 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sameUnitNumber,
+                               nullptr, nullptr, nullptr);
+}
 
 std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &databasePath,
                                                              const QString &password)
@@ -436,14 +470,10 @@ namespace
  */
 bool unitNumberTaken(Database &db, const QString &unitNo, const QString &unitId)
 {
-    const QString wanted = unitNo.trimmed();
-    const RecordsetPtr units = db.query(QStringLiteral("SELECT UnitID, UnitNo FROM tblUnit"));
-    for (const QVariantList &row : units->rows()) {
-        if (row.at(0).toString() != unitId &&
-            row.at(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return !db.query(QStringLiteral("SELECT 1 AS Taken FROM tblUnit WHERE UnitID <> ? AND "
+                                    "tolvex_same_unit_number(UnitNo, ?) LIMIT 1"),
+                     QVariantList{unitId, unitNo})
+                ->isEmpty();
 }
 
 } // namespace

@@ -72,9 +72,9 @@ bool tst_Counters::save(const QString &sequence, const QString &id)
                                                        QDate::currentDate(), openingAmounts());
     }
     // Statements and receipts belong to the accounts P-1 and C-1.
-    if (last(QStringLiteral("private")) == 0 && !save(QStringLiteral("private"), "P-1"))
+    if (last(u"private"_s) == 0 && !save(u"private"_s, u"P-1"_s))
         return false;
-    if (last(QStringLiteral("commercial")) == 0 && !save(QStringLiteral("commercial"), "C-1"))
+    if (last(u"commercial"_s) == 0 && !save(u"commercial"_s, u"C-1"_s))
         return false;
     const bool isPrivate = id.startsWith(QLatin1String("P-"));
     if (sequence == QLatin1String("statement"))

@@ -68,7 +68,7 @@ void tst_Getters::initTestCase()
                                     openingAmounts()));
     QVERIFY(
         s.SaveNewPrivateInvoice(statement("P-03", "P-3", "Gone Away"), statementAmounts(100), day));
-    QVERIFY(s.DeletePrivateAccount("P-3", "A3"));
+    QVERIFY(s.DeletePrivateAccount(u"P-3"_s, u"A3"_s));
     QVERIFY(s.SaveNewPrivateReceipt(receipt("P-01", "P-1", "Jane Doe"), receiptAmounts(5000, 2000),
                                     day));
     QVERIFY(s.SaveNewCommercialReceipt(receipt("C-02", "C-1", "Harbor Freight Co"),
