@@ -1,6 +1,8 @@
 #include "datastore/records.h"
 #include "support/testinstallation.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -15,17 +17,25 @@ using namespace Qt::StringLiterals;
  * the counters included, exactly as it was.
  *
  * The facility: units A1 (let to P-1), A2 (let to C-1) and A3 (vacant);
- * statement P-01 and receipt C-01; the business profile.
+ * statement P-01 and receipt C-01; the business profile. It is laid out once;
+ * every case works on a copy of its database file.
  */
 class tst_Refusals : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void refusedWriteChangesNothing_data();
     void refusedWriteChangesNothing();
     void limitsThatPass_data();
     void limitsThatPass();
     void otherFailuresAreErrors();
+
+private:
+    /** A component on a fresh copy of the facility's database, in the folder given. */
+    std::shared_ptr<SqlCipherDataStore> facilityCopy(const QTemporaryDir &folder) const;
+
+    std::unique_ptr<TestInstallation> m_facility;
 };
 
 using Write = std::function<bool(SqlCipherDataStore &)>;
@@ -66,6 +76,22 @@ void makeFacility(SqlCipherDataStore &store)
 }
 
 } // namespace
+
+void tst_Refusals::initTestCase()
+{
+    m_facility = std::make_unique<TestInstallation>();
+    QVERIFY(m_facility->isValid());
+    makeFacility(*m_facility->newDataStore());
+}
+
+std::shared_ptr<SqlCipherDataStore> tst_Refusals::facilityCopy(const QTemporaryDir &folder) const
+{
+    // The component that laid it out is closed: the file is a whole database.
+    const QString copy = folder.filePath(u"tolv.tvx"_s);
+    if (!QFile::copy(m_facility->databasePath(), copy))
+        return nullptr;
+    return SqlCipherDataStore::open(copy, m_facility->password());
+}
 
 void tst_Refusals::refusedWriteChangesNothing_data()
 {
@@ -288,17 +314,15 @@ void tst_Refusals::refusedWriteChangesNothing_data()
 void tst_Refusals::refusedWriteChangesNothing()
 {
     QFETCH(Write, write);
-    TestInstallation inst;
-    auto store = inst.newDataStore();
-    makeFacility(*store);
-    if (QTest::currentTestFailed())
-        return;
+    QTemporaryDir folder;
+    auto store = facilityCopy(folder);
+    QVERIFY(store);
 
     const QString before = snapshot(store->database());
     QVERIFY(!write(*store));
     QCOMPARE(snapshot(store->database()), before);
     // The other connection, as the reports hold one, sees the same.
-    QCOMPARE(snapshot(inst.newDataStore()->database()), before);
+    QCOMPARE(snapshot(*Database::open(store->database().path(), m_facility->password())), before);
 }
 
 void tst_Refusals::limitsThatPass_data()
@@ -345,11 +369,9 @@ void tst_Refusals::limitsThatPass_data()
 void tst_Refusals::limitsThatPass()
 {
     QFETCH(Write, write);
-    TestInstallation inst;
-    auto store = inst.newDataStore();
-    makeFacility(*store);
-    if (QTest::currentTestFailed())
-        return;
+    QTemporaryDir folder;
+    auto store = facilityCopy(folder);
+    QVERIFY(store);
     QVERIFY(write(*store));
 }
 
