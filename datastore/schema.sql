@@ -11,6 +11,11 @@
 -- using SELECT *: the names Add1, Add2, City, State, Zip and LateFee exist in
 -- both and are read table-qualified; Business and Phone1 exist only in
 -- tblBusiness; no other name a document report reads exists in tblBusiness.
+--
+-- Names and unit numbers (LName, FName, Company, UnitNo) sort and compare
+-- without regard to letter case, as a reader of a list expects ("de Vries"
+-- among the D's); they still sort as text ("10" before "9"). A lookup that
+-- must match a unit number exactly says COLLATE BINARY.
 
 CREATE TABLE tblBusiness (
     Business  TEXT NOT NULL DEFAULT '' CHECK (length(Business) <= 75),
@@ -38,7 +43,7 @@ END;
 
 CREATE TABLE tblUnit (
     UnitID    TEXT NOT NULL PRIMARY KEY CHECK (length(UnitID) BETWEEN 1 AND 20),
-    UnitNo    TEXT NOT NULL UNIQUE CHECK (length(UnitNo) BETWEEN 1 AND 35),
+    UnitNo    TEXT NOT NULL UNIQUE COLLATE NOCASE CHECK (length(UnitNo) BETWEEN 1 AND 35),
     UnitSize  TEXT NOT NULL DEFAULT '' CHECK (length(UnitSize) <= 20),
     Rate      MONEY NOT NULL DEFAULT 0 CHECK (typeof(Rate) = 'integer'),
     Vacant    TEXT NOT NULL DEFAULT 'YES' CHECK (Vacant IN ('YES', 'NO')),
@@ -51,8 +56,8 @@ CREATE TABLE tblUnit (
 -- was opened, so that deleting its last document can set the balance back.
 CREATE TABLE tblPrivate (
     PrivateID   TEXT NOT NULL PRIMARY KEY CHECK (length(PrivateID) BETWEEN 1 AND 20),
-    LName       TEXT NOT NULL DEFAULT '' CHECK (length(LName) <= 35),
-    FName       TEXT NOT NULL DEFAULT '' CHECK (length(FName) <= 35),
+    LName       TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(LName) <= 35),
+    FName       TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(FName) <= 35),
     FullName    TEXT NOT NULL DEFAULT '' CHECK (length(FullName) <= 71),
     Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
     Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
@@ -81,7 +86,7 @@ CREATE INDEX idxPrivateUnit ON tblPrivate (UnitID);
 
 CREATE TABLE tblCommercial (
     CompanyID   TEXT NOT NULL PRIMARY KEY CHECK (length(CompanyID) BETWEEN 1 AND 20),
-    Company     TEXT NOT NULL DEFAULT '' CHECK (length(Company) <= 50),
+    Company     TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(Company) <= 50),
     Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
     Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
     City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
@@ -115,7 +120,7 @@ CREATE TABLE tblInvoices (
     AcctID      TEXT NOT NULL DEFAULT '' CHECK (length(AcctID) <= 20),
     Private     TEXT NOT NULL CHECK (Private IN ('YES', 'NO')),
     FullName    TEXT NOT NULL DEFAULT '' CHECK (length(FullName) <= 71),
-    Company     TEXT NOT NULL DEFAULT '' CHECK (length(Company) <= 50),
+    Company     TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(Company) <= 50),
     Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
     Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
     City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
@@ -143,7 +148,7 @@ CREATE TABLE tblReceipts (
     AcctID      TEXT NOT NULL DEFAULT '' CHECK (length(AcctID) <= 20),
     Private     TEXT NOT NULL CHECK (Private IN ('YES', 'NO')),
     FullName    TEXT NOT NULL DEFAULT '' CHECK (length(FullName) <= 71),
-    Company     TEXT NOT NULL DEFAULT '' CHECK (length(Company) <= 50),
+    Company     TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(Company) <= 50),
     Add1        TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
     Add2        TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 35),
     City        TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),

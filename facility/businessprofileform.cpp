@@ -34,9 +34,6 @@ const QColor PureBlue(0, 0, 255);
 const QColor Yellow(255, 255, 0);
 const QColor LightYellow(255, 255, 192);
 
-// A box without a typing limit still has QLineEdit's own ceiling.
-constexpr int Unlimited = 32767;
-
 /**
  * The editable rate list. QComboBox reports an item as activated when the
  * text typed into it equals that item and the editing ends (the focus
@@ -107,7 +104,7 @@ bool hasAtMostFourDecimals(double rate)
 
 void ProfileLineEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    TextBox::focusInEvent(event);
     // A click still places the caret where the mouse is, after this; a window
     // coming back to the front keeps the selection it had.
     if (m_caretToEnd && event->reason() != Qt::ActiveWindowFocusReason &&
@@ -118,7 +115,7 @@ void ProfileLineEdit::focusInEvent(QFocusEvent *event)
 
 void ProfileLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    TextBox::focusOutEvent(event);
     emit lostFocus();
 }
 
@@ -173,11 +170,11 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
         auto *box = new ProfileLineEdit(window);
         box->setObjectName(QStringLiteral("txtBox%1").arg(i));
         box->setFont(arialBold(9.75));
-        const int limit = m_config.maxLength[i];
-        box->setMaxLength(limit > 0 ? limit : Unlimited);
+        box->setTypingLimit(m_config.maxLength[i]);
         box->setToolTip(m_config.toolTips[i]);
         box->setCaretToEndOnFocus(m_config.caretToEndOnFocus);
         txtBox[i] = box;
+        caption->setBuddy(box);
         connect(box, &ProfileLineEdit::gotFocus, this, [this, i] { onGotFocus(i); });
         connect(box, &ProfileLineEdit::lostFocus, this, [this, i] { onLostFocus(i); });
     }
@@ -218,6 +215,7 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     cboBox->setMaxVisibleItems(15);
     cboBox->setFont(arialBold(9.75));
     cboBox->addItems(rateItems());
+    Label14->setBuddy(cboBox);
     // Only a pick raises the rate display; typing leaves the label as it was.
     connect(cboBox, &QComboBox::activated, this, [this, rates] {
         if (!rates->endingEdit())
@@ -301,8 +299,12 @@ void BusinessProfileForm::layOut(const QList<QPushButton *> &buttons, QLabel *no
 void BusinessProfileForm::setEnterTarget(QWidget *button)
 {
     delete m_enter;
-    m_enter = new EnterChain(QList<QWidget *>(txtBox.begin(), txtBox.end()), button,
-                             m_config.selectOnEnter, this);
+    m_enter = new EnterTable(this);
+    const auto then =
+        m_config.selectOnEnter ? EnterTable::Then::SelectText : EnterTable::Then::Nothing;
+    for (int i = 0; i + 1 < ProfileBoxCount; ++i)
+        m_enter->route(txtBox[i], txtBox[i + 1], then);
+    m_enter->route(txtBox[ProfileBoxCount - 1], button);
 }
 
 void BusinessProfileForm::selectFirstRate()
@@ -329,10 +331,7 @@ void BusinessProfileForm::loadInstructions()
 
 void BusinessProfileForm::setBoxText(int index, const QString &text)
 {
-    ProfileLineEdit *box = txtBox[index];
-    const int limit = m_config.maxLength[index] > 0 ? m_config.maxLength[index] : Unlimited;
-    box->setMaxLength(std::max<int>(limit, int(text.size())));
-    box->setText(text);
+    txtBox[index]->setText(text);
 }
 
 void BusinessProfileForm::clearBoxes()
@@ -519,17 +518,16 @@ SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave 
     if (sent)
         *sent = values;
     bool stored = false;
-    if (gDataStore) {
-        try {
-            stored = which == ProfileSave::Add
-                         ? gDataStore->AddBusinessProfile(values.texts, values.taxRate,
-                                                          values.lateFee, values.lateTerms)
-                         : gDataStore->UpdateBusinessProfile(values.texts, values.taxRate,
-                                                             values.lateFee, values.lateTerms);
-        } catch (const std::exception &) {
-            // A call that fails counts as a save not done.
-            stored = false;
-        }
+    try {
+        clsDataStore &store = dataStore();
+        stored = which == ProfileSave::Add
+                     ? store.AddBusinessProfile(values.texts, values.taxRate, values.lateFee,
+                                                values.lateTerms)
+                     : store.UpdateBusinessProfile(values.texts, values.taxRate, values.lateFee,
+                                                   values.lateTerms);
+    } catch (const std::exception &) {
+        // A call that fails counts as a save not done.
+        stored = false;
     }
     if (stored) {
         gBusinessName = values.texts.at(ProfileBox::BusinessName);

@@ -2,6 +2,7 @@
 
 #include "datastore/clsDataStore.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -85,11 +86,11 @@ struct ProfileValues {
 };
 
 /** A profile entry box that tells when it gains and loses the focus. */
-class ProfileLineEdit : public QLineEdit
+class ProfileLineEdit : public TextBox
 {
     Q_OBJECT
 public:
-    explicit ProfileLineEdit(QWidget *parent = nullptr) : QLineEdit(parent) {}
+    explicit ProfileLineEdit(QWidget *parent = nullptr) : TextBox(parent) {}
     void setCaretToEndOnFocus(bool on) { m_caretToEnd = on; }
 
 signals:
@@ -151,7 +152,7 @@ public:
 
     /** Sets a box's text whole, even when it is longer than the box takes when typing. */
     void setBoxText(int index, const QString &text);
-    /** Empties every box, lowest index first, and restores their typing limits. */
+    /** Empties every box, lowest index first. */
     void clearBoxes();
 
     /** Runs the checks in order and returns the first failure. */
@@ -169,7 +170,7 @@ private:
 
     QWidget *m_window;
     ProfileWindowConfig m_config;
-    EnterChain *m_enter = nullptr;
+    EnterTable *m_enter = nullptr;
 };
 
 /**

@@ -89,11 +89,12 @@ frmAddBusiness::frmAddBusiness() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
     connect(cmdExit, &QPushButton::clicked, this, &frmAddBusiness::cmdExit_Click);
 
     // Load
-    setPointer(Pointer::Hourglass);
-    m_form->selectFirstRate();
-    m_form->loadInstructions();
-    RenewDataStore();
-    setPointer(Pointer::Default);
+    {
+        Hourglass hourglass;
+        m_form->selectFirstRate();
+        m_form->loadInstructions();
+        RenewDataStore();
+    }
     adjustSize();
     setFixedSize(sizeHint());
     m_form->cboBox->setFocus(Qt::OtherFocusReason);

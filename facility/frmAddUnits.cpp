@@ -4,6 +4,7 @@
 
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace tolvane
 {
 
@@ -27,7 +26,6 @@ const QString Header = QStringLiteral("Add  Unit  Numbers / Names  Sizes  Rates"
 const QString NumberMissing = QStringLiteral("Unit Number/Name is missing! ");
 const QString SizeMissing = QStringLiteral("Unit Size is missing! ");
 const QString RateField = QStringLiteral("Rate");
-const QString CounterUnreadable = QStringLiteral("The next unit identifier could not be read! ");
 
 } // namespace
 
@@ -75,8 +73,8 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
                                  QStringLiteral(" Rate")};
     auto *fields = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        txtBox[i] = new QLineEdit(this);
-        txtBox[i]->setMaxLength(maxLengths[i]);
+        txtBox[i] = new TextBox(this);
+        txtBox[i]->setTypingLimit(maxLengths[i]);
         txtBox[i]->setAlignment(alignments[i] | Qt::AlignVCenter);
         txtBox[i]->setFixedWidth(widths[i]);
         auto *caption = new QLabel(captions[i], this);
@@ -114,7 +112,10 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
 
     setTabChain({txtBox[0], txtBox[1], txtBox[2], cmdSave, cmdHelp, cmdClear, cmdExit});
 
-    new EnterChain({txtBox[0], txtBox[1], txtBox[2]}, cmdSave, false, this);
+    auto *enter = new EnterTable(this);
+    enter->route(txtBox[0], txtBox[1]);
+    enter->route(txtBox[1], txtBox[2]);
+    enter->route(txtBox[2], cmdSave);
     pressButtonsOnEnter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmAddUnits::cmdSave_Click);
@@ -129,7 +130,7 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
     setPointer(Pointer::Default);
     txtBox[0]->setFocus(Qt::OtherFocusReason);
     lblMessage->setText(instructions);
-    setupChildWindow(this, childWindowTitle());
+    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
     RenewDataStore();
 }
 
@@ -159,8 +160,7 @@ void frmAddUnits::cmdSave_Click()
 
     bool saved = false;
     try {
-        if (gDataStore)
-            saved = gDataStore->AddUnit(TextArray{number, size, *unitId, QString()}, rate);
+        saved = dataStore().AddUnit(TextArray{number, size, *unitId, QString()}, rate);
     } catch (const RuntimeError &) {
         saved = false;
     }
@@ -179,19 +179,18 @@ void frmAddUnits::cmdClear_Click()
 
 std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
 {
-    setPointer(Pointer::Hourglass);
     bool found = false;
-    try {
-        if (!gDataStore)
-            throw missingComponentError();
-        gRecordset = gDataStore->FindUnitByNumber(number);
-        found = gRecordset && !gRecordset->isEmpty();
-    } catch (const RuntimeError &error) {
-        reportDataError(error, vbCritical);
-        return std::nullopt;
+    {
+        Hourglass hourglass;
+        try {
+            gRecordset = dataStore().FindUnitByNumber(number);
+            found = gRecordset && !gRecordset->isEmpty();
+        } catch (const RuntimeError &error) {
+            reportDataError(error, vbCritical);
+            return std::nullopt;
+        }
+        CloseRecordset();
     }
-    CloseRecordset();
-    setPointer(Pointer::Default);
     if (!found)
         return false;
     reportNumberTaken(txtBox[0], number.toUpper());
@@ -200,29 +199,7 @@ std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
 
 std::optional<QString> frmAddUnits::GetNextUnitID()
 {
-    setPointer(Pointer::Hourglass);
-    qint64 next = 0;
-    try {
-        if (!gDataStore)
-            throw missingComponentError();
-        gRecordset = gDataStore->GetLastUnitID();
-        if (!gRecordset)
-            throw RuntimeError(ErrorNumber::NoCurrentRecord, CounterUnreadable.trimmed());
-        const QVariant last = gRecordset->value(QStringLiteral("NewUnitID"));
-        bool ok = true;
-        const qint64 value = last.isNull() || last.toString().isEmpty() ? 0 : last.toLongLong(&ok);
-        // An identifier already in use must never be given out again, so a
-        // counter that does not read as a sound number refuses the save.
-        if (!ok || value < 0 || value >= std::numeric_limits<qint32>::max())
-            throw RuntimeError(ErrorNumber::TypeMismatch, CounterUnreadable.trimmed());
-        next = value + 1;
-    } catch (const RuntimeError &error) {
-        reportDataError(error, vbCritical);
-        return std::nullopt;
-    }
-    CloseRecordset();
-    setPointer(Pointer::Default);
-    return QStringLiteral("U") + QString::number(next);
+    return drawNextNumber(counters::unit());
 }
 
 } // namespace tolvane

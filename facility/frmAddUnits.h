@@ -1,11 +1,12 @@
 #pragma once
 
+#include "forms/kit.h"
+
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace tolvane
@@ -26,7 +27,7 @@ public:
     /** The instruction text of the lower box. */
     static QString instructionText();
 
-    QLineEdit *txtBox[3] = {};
+    TextBox *txtBox[3] = {};
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdHelp = nullptr;
     QPushButton *cmdClear = nullptr;

@@ -100,28 +100,24 @@ frmUpdateBusiness::frmUpdateBusiness()
     connect(cmdExit, &QPushButton::clicked, this, &frmUpdateBusiness::cmdExit_Click);
 
     // Load
-    setPointer(Pointer::Hourglass);
-    setupChildWindow(this, programTitle() + QStringLiteral("  -  ") +
-                               QString::number(VersionMajor) + QLatin1Char('.') +
-                               QString::number(VersionMinor));
-    m_form->selectFirstRate();
-    m_form->loadInstructions();
-    RenewDataStore();
+    {
+        Hourglass hourglass;
+        setupChildWindow(this, programTitle() + QStringLiteral("  -  ") + versionNumber());
+        m_form->selectFirstRate();
+        m_form->loadInstructions();
+        RenewDataStore();
+    }
     LoadBusinessProfile();
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     focusBusinessName();
-    setPointer(Pointer::Default);
 }
 
 void frmUpdateBusiness::LoadBusinessProfile()
 {
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     try {
         gRecordset = std::make_shared<Recordset>();
-        if (!gDataStore)
-            throw RuntimeError(ErrorNumber::CannotCreateObject,
-                               QStringLiteral("The data-access component is not available."));
-        gRecordset = gDataStore->GetBusinessProfile();
+        gRecordset = dataStore().GetBusinessProfile();
     } catch (const RuntimeError &error) {
         // A profile that cannot be read is not an empty one: say so, and leave the boxes.
         CloseRecordset();
@@ -162,7 +158,6 @@ void frmUpdateBusiness::LoadBusinessProfile()
         }
     }
     CloseRecordset();
-    setPointer(Pointer::Default);
 }
 
 void frmUpdateBusiness::focusBusinessName()

@@ -2,12 +2,12 @@
 
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 #include "forms/reportlist.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,14 +37,14 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     lblHeader = setUpUnitWindow(this);
     lvUnits = makeUnitList(this, QStringLiteral("Size"), QSize(560, 260), {110, 200, 130});
 
-    static const int maxLengths[3] = {35, 20, 32767};
+    static const int maxLengths[3] = {35, 20, 0};
     const QString captions[3] = {QStringLiteral(" Unit Number or Name"),
                                  QStringLiteral(" Unit Size"), QStringLiteral(" Rental Rate")};
     static const int widths[3] = {280, 170, 110};
     auto *fields = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        txtBox[i] = new QLineEdit(this);
-        txtBox[i]->setMaxLength(maxLengths[i]);
+        txtBox[i] = new TextBox(this);
+        txtBox[i]->setTypingLimit(maxLengths[i]);
         txtBox[i]->setFixedWidth(widths[i]);
         auto *caption = new QLabel(captions[i], this);
         caption->setBuddy(txtBox[i]);
@@ -53,22 +53,25 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     }
     txtBox[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *label2 = new QLabel(QStringLiteral(" Mark As Out Of Service"), this);
+    const QString outOfServiceCaption = QStringLiteral(" Mark As Out Of Service");
+    auto *label2 = new QLabel(outOfServiceCaption, this);
     label2->setToolTip(OutOfServiceTip);
-    optBox[0] = new QRadioButton(QStringLiteral("YES"), this);
+    // The caption stands beside the pair, so the group itself shows none.
+    m_outOfService = new OptionGroup(QString(), {QStringLiteral("YES"), QStringLiteral("NO")}, this,
+                                     Qt::Horizontal);
+    m_outOfService->setFlat(true);
+    m_outOfService->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0px; }"));
+    m_outOfService->layout()->setContentsMargins(0, 0, 0, 0);
+    m_outOfService->layout()->setSpacing(16);
+    m_outOfService->setAccessibleName(outOfServiceCaption);
+    optBox[0] = m_outOfService->option(0);
+    optBox[1] = m_outOfService->option(1);
+    for (QRadioButton *option : optBox)
+        option->setAccessibleDescription(outOfServiceCaption);
     optBox[0]->setToolTip(OutOfServiceTip);
-    optBox[1] = new QRadioButton(QStringLiteral("NO"), this);
-    m_outOfService = new QButtonGroup(this);
-    m_outOfService->addButton(optBox[0], 0);
-    m_outOfService->addButton(optBox[1], 1);
-    optBox[1]->setChecked(true);
-    auto *options = new QHBoxLayout;
-    options->addWidget(optBox[0]);
-    options->addSpacing(16);
-    options->addWidget(optBox[1]);
-    options->addStretch();
+    m_outOfService->setChosen(QStringLiteral("NO"));
     fields->addWidget(label2, 3, 0);
-    fields->addLayout(options, 3, 1);
+    fields->addWidget(m_outOfService, 3, 1, Qt::AlignLeft);
     fields->setColumnStretch(2, 1);
 
     const QFont buttonFont = windowFont(QStringLiteral("Arial"), 14.25);
@@ -100,7 +103,7 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 
     // Load
-    setupChildWindow(this, childWindowTitle());
+    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
     lblHeader->setText(Header);
     lblID->hide();
     lblID->clear();
@@ -110,20 +113,14 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
 
 void frmUpdateUnits::LoadUnitList()
 {
-    lvUnits->load(
-        [] {
-            if (!gDataStore)
-                throw missingComponentError();
-            return gDataStore->GetUnitList();
-        },
-        NoUnits);
+    lvUnits->load([] { return dataStore().GetUnitList(); }, NoUnits);
 }
 
 void frmUpdateUnits::lvUnits_Pick(int row)
 {
     if (row < 0)
         return;
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     lblID->setText(lvUnits->key(row));
     txtBox[0]->setText(lvUnits->text(row, 1));
     txtBox[1]->setText(lvUnits->text(row, 2));
@@ -133,10 +130,9 @@ void frmUpdateUnits::lvUnits_Pick(int row)
     // out-of-service unit does not put it back into service unnoticed.
     const QString inService = lvUnits->fieldValue(row, QStringLiteral("InService")).toString();
     if (inService == QLatin1String("NO"))
-        optBox[0]->setChecked(true);
+        m_outOfService->setChosen(QStringLiteral("YES"));
     else if (inService == QLatin1String("YES"))
-        optBox[1]->setChecked(true);
-    setPointer(Pointer::Default);
+        m_outOfService->setChosen(QStringLiteral("NO"));
 }
 
 bool frmUpdateUnits::NumberHeldByAnotherUnit(const QString &number) const
@@ -144,10 +140,8 @@ bool frmUpdateUnits::NumberHeldByAnotherUnit(const QString &number) const
     // Numbers are unique, so the unit's own number is held by no other unit.
     if (number == m_pickedNumber.toUpper())
         return false;
-    if (!gDataStore)
-        throw missingComponentError();
-    setPointer(Pointer::Hourglass);
-    gRecordset = gDataStore->FindUnitByNumber(number);
+    Hourglass hourglass;
+    gRecordset = dataStore().FindUnitByNumber(number);
     bool held = false;
     if (gRecordset && !gRecordset->isEmpty()) {
         const bool hasId = gRecordset->hasField(QStringLiteral("UnitID"));
@@ -158,7 +152,6 @@ bool frmUpdateUnits::NumberHeldByAnotherUnit(const QString &number) const
         }
     }
     CloseRecordset();
-    setPointer(Pointer::Default);
     return held;
 }
 
@@ -180,16 +173,16 @@ void frmUpdateUnits::cmdSave_Click()
 
     const QString number = txtBox[0]->text().toUpper();
     const QString size = txtBox[1]->text().toUpper();
-    const QString inService = optBox[0]->isChecked() ? QStringLiteral("NO") : QStringLiteral("YES");
+    const QString inService = m_outOfService->chosen() == QLatin1String("YES")
+                                  ? QStringLiteral("NO")
+                                  : QStringLiteral("YES");
     bool updated = false;
     try {
         if (NumberHeldByAnotherUnit(number)) {
             reportNumberTaken(txtBox[0], number);
             return;
         }
-        if (!gDataStore)
-            throw missingComponentError();
-        updated = gDataStore->UpdateUnit(
+        updated = dataStore().UpdateUnit(
             TextArray{lblID->text(), number, size, inService, QString()}, rate);
     } catch (const RuntimeError &error) {
         reportDataError(error, vbOKOnly);
@@ -215,7 +208,7 @@ void frmUpdateUnits::cmdClear_Click()
 {
     for (QLineEdit *box : txtBox)
         box->clear();
-    optBox[1]->setChecked(true);
+    m_outOfService->setChosen(QStringLiteral("NO"));
     lblID->clear();
     m_pickedNumber.clear();
     lvUnits->setFocus(Qt::OtherFocusReason);

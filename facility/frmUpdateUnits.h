@@ -1,12 +1,12 @@
 #pragma once
 
+#include "forms/kit.h"
+
 #include "unitwindow.h"
 
 #include <QWidget>
 
-class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -27,7 +27,7 @@ public:
     explicit frmUpdateUnits(QWidget *parent = nullptr);
 
     ReportList *lvUnits = nullptr;
-    QLineEdit *txtBox[3] = {};
+    TextBox *txtBox[3] = {};
     QRadioButton *optBox[2] = {};
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdHelp = nullptr;
@@ -44,7 +44,7 @@ private:
     /** True when another unit holds the number; throws when the look-up fails. */
     bool NumberHeldByAnotherUnit(const QString &number) const;
 
-    QButtonGroup *m_outOfService = nullptr;
+    OptionGroup *m_outOfService = nullptr;
     QString m_pickedNumber;
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 #include "forms/reportlist.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -73,7 +74,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 
     // Load
-    setupChildWindow(this, childWindowTitle());
+    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
     lblHeader->setText(Header);
     RenewDataStore();
     LoadOutOfServiceUnits();
@@ -81,20 +82,14 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
 
 void frmVacantUnits::LoadOutOfServiceUnits()
 {
-    lvUnits->load(
-        [] {
-            if (!gDataStore)
-                throw missingComponentError();
-            return gDataStore->GetOutOfServiceUnits();
-        },
-        NoUnits);
+    lvUnits->load([] { return dataStore().GetOutOfServiceUnits(); }, NoUnits);
 }
 
 void frmVacantUnits::lvUnits_Pick(int row)
 {
     if (row < 0)
         return;
-    setPointer(Pointer::Hourglass);
+    Hourglass hourglass;
     lblData[3]->setText(lvUnits->key(row));
     lblData[0]->setText(lvUnits->text(row, 1));
     lblData[1]->setText(lvUnits->text(row, 2));
@@ -105,7 +100,6 @@ void frmVacantUnits::lvUnits_Pick(int row)
     else
         lblData[2]->setText(shown.ok() ? formatAmount(shown.value, QStringLiteral("###0.#0"))
                                        : lvUnits->text(row, 3));
-    setPointer(Pointer::Default);
 }
 
 void frmVacantUnits::cmdReopen_Click()
@@ -118,8 +112,7 @@ void frmVacantUnits::cmdReopen_Click()
 
     bool reopened = false;
     try {
-        if (gDataStore)
-            reopened = gDataStore->ReopenUnit(lblData[3]->text());
+        reopened = dataStore().ReopenUnit(lblData[3]->text());
     } catch (const RuntimeError &) {
         reopened = false;
     }

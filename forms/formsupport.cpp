@@ -9,11 +9,9 @@
 #include "datastore/money.h"
 #include "datastore/runtimeerror.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -141,11 +139,6 @@ bool runChecks(const QList<Check> &checks)
     return true;
 }
 
-QString childWindowTitle(const QString &role)
-{
-    return programTitle() + QStringLiteral("  %1.%2.1").arg(VersionMajor).arg(VersionMinor) + role;
-}
-
 void closeChildWindow(QWidget *window)
 {
     if (!window)
@@ -202,42 +195,6 @@ std::optional<CheckFailure> readAmountBox(QLineEdit *box, const QString &fieldNa
     return CheckFailure{.field = box,
                         .message = fieldName + QStringLiteral(" is not a number! "),
                         .selectText = true};
-}
-
-EnterChain::EnterChain(const QList<QWidget *> &fields, QWidget *last, bool selectOnMove,
-                       QObject *parent)
-    : QObject(parent), m_last(last), m_selectOnMove(selectOnMove)
-{
-    for (QWidget *w : fields) {
-        m_fields.append(w);
-        w->installEventFilter(this);
-    }
-}
-
-QWidget *EnterChain::nextOf(QWidget *field) const
-{
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i) == field)
-            return i + 1 < m_fields.size() ? m_fields.at(i + 1).data() : m_last.data();
-    }
-    return nullptr;
-}
-
-bool EnterChain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
-            if (QWidget *next = nextOf(qobject_cast<QWidget *>(watched))) {
-                next->setFocus(Qt::TabFocusReason);
-                if (m_selectOnMove)
-                    selectWholeText(next);
-            }
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tolvane

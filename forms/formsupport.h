@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -85,12 +84,6 @@ void reportFailure(const CheckFailure &failure);
 bool runChecks(const QList<Check> &checks);
 
 /**
- * The title of a child window: the program title, two blanks and the version
- * ("Tolvane  5.1.1"), followed by the window's role when it has one.
- */
-QString childWindowTitle(const QString &role = QString());
-
-/**
  * Closes a child window, together with the main window's frame around it
  * when it sits in one.
  */
@@ -121,29 +114,5 @@ void reportDataError(const RuntimeError &error, int style = 16);
  * the focus on the box and its text selected; the amount is then left as it was.
  */
 std::optional<CheckFailure> readAmountBox(QLineEdit *box, const QString &fieldName, Money &amount);
-
-/**
- * Moves the focus along a table of fields on Enter: the key is swallowed and
- * the focus goes from each field to the next, from the last to the target
- * (a button) when one is given. Optionally selects the text of the box moved to.
- */
-class EnterChain : public QObject
-{
-    Q_OBJECT
-public:
-    EnterChain(const QList<QWidget *> &fields, QWidget *last = nullptr, bool selectOnMove = false,
-               QObject *parent = nullptr);
-
-    /** Where Enter in a field of the chain moves the focus; null when it does not move. */
-    QWidget *nextOf(QWidget *field) const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QList<QPointer<QWidget>> m_fields;
-    QPointer<QWidget> m_last;
-    bool m_selectOnMove;
-};
 
 } // namespace tolvane

@@ -21,9 +21,14 @@ constexpr const char *HandlerBusyProperty = "tolvaneHandlerBusy";
 
 } // namespace
 
+QString versionNumber()
+{
+    return QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor);
+}
+
 QString versionedTitle(const QString &suffix)
 {
-    return programTitle() + QStringLiteral("  %1.%2").arg(VersionMajor).arg(VersionMinor) + suffix;
+    return programTitle() + QStringLiteral("  ") + versionNumber() + suffix;
 }
 
 clsDataStore &dataStore()

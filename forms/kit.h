@@ -32,6 +32,9 @@ class QRadioButton;
 namespace tolvane
 {
 
+/** The major and minor version as the titles show it: "5.1". */
+QString versionNumber();
+
 /**
  * A child window's title: the program title, two blanks, the major and
  * minor version ("Tolvane  5.1") and then the suffix as given, such as
@@ -125,7 +128,8 @@ class OptionGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    OptionGroup(const QString &caption, const QStringList &options, QWidget *parent = nullptr);
+    OptionGroup(const QString &caption, const QStringList &options, QWidget *parent = nullptr,
+                Qt::Orientation orientation = Qt::Vertical);
 
     /** Chooses the option with the caption; no option is chosen when none has it. */
     void setChosen(const QString &caption);
@@ -195,8 +199,10 @@ std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &r
  * numbers, with each unit's size and rate kept in step (they stand in for
  * the two hidden lists beside the number list). Choosing a unit shows its
  * size in the size label and writes its rate ("###0.#0") into the fee box,
- * but only when the user chooses it; showing an account's own unit
- * (showUnit) writes nothing.
+ * but only when the user chooses it, and another unit than the one shown;
+ * showing an account's own unit (showUnit) writes nothing. In a list that
+ * takes typing, a number typed by hand chooses no unit and empties the size
+ * label and the fee box. A typed number never becomes an entry.
  */
 class UnitPicker : public QObject
 {

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -91,11 +92,14 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
 
 // --- OptionGroup ---------------------------------------------------------
 
-OptionGroup::OptionGroup(const QString &caption, const QStringList &options, QWidget *parent)
+OptionGroup::OptionGroup(const QString &caption, const QStringList &options, QWidget *parent,
+                         Qt::Orientation orientation)
     : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
 {
     setAccessibleName(caption);
-    auto *layout = new QVBoxLayout(this);
+    QBoxLayout *layout = orientation == Qt::Vertical
+                             ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
+                             : new QHBoxLayout(this);
     for (const QString &text : options) {
         auto *option = new QRadioButton(text, this);
         m_group->addButton(option, int(m_options.size()));

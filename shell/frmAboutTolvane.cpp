@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 
 #include "datastore/installation.h"
+#include "forms/kit.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/rtfreader.h"
@@ -96,8 +97,7 @@ frmAboutTolvane::frmAboutTolvane(QWidget *parent)
             setWindowIcon(icon);
     }
     setWindowTitle(QStringLiteral("About ") + programTitle());
-    lblVersion->setText(QStringLiteral("Version ") + QString::number(VersionMajor) +
-                        QLatin1Char('.') + QString::number(VersionMinor) + QStringLiteral(".1"));
+    lblVersion->setText(QStringLiteral("Version ") + versionNumber() + QStringLiteral(".1"));
     loadRtfFile(rtbox, programPath(InstallPath::AboutText));
     rtbox->moveCursor(QTextCursor::Start);
 

@@ -6,6 +6,7 @@
 
 #include "datastore/installation.h"
 #include "forms/formsupport.h"
+#include "forms/kit.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -125,9 +126,7 @@ const MenuEntry MenuBar[] = {
 
 QString mainWindowTitle(const QString &businessName)
 {
-    return programTitle() + QStringLiteral("  ") + QString::number(VersionMajor) +
-           QLatin1Char('.') + QString::number(VersionMinor) + QStringLiteral(".1    ") +
-           businessName;
+    return versionedTitle(QStringLiteral(".1    ") + businessName);
 }
 
 MdiClient::MdiClient(QWidget *parent) : QMdiArea(parent)

@@ -3,9 +3,13 @@
 #include "common/modGlobal.h"
 #include "frmMain.h"
 
+#include "forms/kit.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
+#include "accounts/frmCloseOut.h"
+#include "accounts/frmNewClients.h"
+#include "billing/frmDeleteDocuments.h"
 #include "facility/frmAddUnits.h"
 #include "facility/frmUpdateBusiness.h"
 #include "facility/frmUpdateUnits.h"
@@ -32,6 +36,8 @@ Read units(const char *status)
 // A window target: its class name and how to make it; NO_WINDOW_YET while
 // the window is not part of the program.
 #define WINDOW(cls) QStringLiteral(#cls), [] { return static_cast<QWidget *>(new cls); }
+// A form name with the factory of its window, for a class configured under several names.
+#define FORM(name, factory) QStringLiteral(#name), [] { return static_cast<QWidget *>(factory()); }
 #define NO_WINDOW_YET(cls) QStringLiteral(#cls), nullptr
 #define READ(operation) [](clsDataStore &ds) { return ds.operation(); }
 #define REPORT(name) QStringLiteral(name), nullptr
@@ -51,23 +57,23 @@ QList<MenuTarget> buildTable()
     return {
         // Windows with a check.
         {S("mnuFileNewClients"), S("Add New Accounts"), M::WindowWithCheck, units("3"), UnitsText,
-         vbInformation, true, NO_WINDOW_YET(frmNewClients)},
+         vbInformation, true, WINDOW(frmNewClients)},
         {S("mnuFileReOpenUnits"), S("ReOpen Out Of Service Units"), M::WindowWithCheck, units("4"),
          S("No Out Of Service Units Were Found! "), Ex, true, WINDOW(frmVacantUnits)},
         {S("mnuUtilsUpdateUnits"), S("Update Unit Numbers and Sizes"), M::WindowWithCheck,
          units("3"), S("No Unit Records Were Found! "), Ex, false, WINDOW(frmUpdateUnits)},
         {S("mnuDeletePrivateInvoices"), S("Delete Private Invoices"), M::WindowWithCheck,
          READ(GetPrivateInvoices), S("No Private Statement Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeletePrvInvoice)},
+         FORM(frmDeletePrvInvoice, newRecordListWindow<deletePrivateStatementsConfig>)},
         {S("mnuDeleteCommercialInvoices"), S("Delete Commercial Invoices"), M::WindowWithCheck,
          READ(GetCommercialInvoices), S("No Commercial Statement Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeleteCommercialInvoice)},
+         FORM(frmDeleteCommercialInvoice, newRecordListWindow<deleteCommercialStatementsConfig>)},
         {S("mnuDeletePrivateReceipts"), S("Delete Private Receipts"), M::WindowWithCheck,
          READ(GetPrivateReceipts), S("No Private Receipt Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeletePrvReceipts)},
+         FORM(frmDeletePrvReceipts, newRecordListWindow<deletePrivateReceiptsConfig>)},
         {S("mnuDeleteCommercialReceipts"), S("Delete Commercial Receipts"), M::WindowWithCheck,
          READ(GetCommercialReceipts), S("No Commercial Receipt Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeleteCommercialReceipts)},
+         FORM(frmDeleteCommercialReceipts, newRecordListWindow<deleteCommercialReceiptsConfig>)},
         {S("mnuManagePrivate"), S("Update Private Accounts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Customer Account Records Were Found! "), Ex, true,
          NO_WINDOW_YET(frmUpdatePrivate)},
@@ -93,9 +99,11 @@ QList<MenuTarget> buildTable()
         {S("mnuUtilEditProfile"), S("Update Business Profile"), M::WindowWithoutCheck, nullptr,
          QString(), 0, false, WINDOW(frmUpdateBusiness)},
         {S("mnuManagePrivateCloseOut"), S("Close Out Private Accounts"), M::WindowWithoutCheck,
-         nullptr, QString(), 0, false, NO_WINDOW_YET(frmCloseOutPrivate)},
+         nullptr, QString(), 0, false,
+         FORM(frmCloseOutPrivate, newRecordListWindow<closeOutPrivateConfig>)},
         {S("mnuManageCommercialCloseOut"), S("Close Out Commercial Accounts"),
-         M::WindowWithoutCheck, nullptr, QString(), 0, false, NO_WINDOW_YET(frmCloseOutCommercial)},
+         M::WindowWithoutCheck, nullptr, QString(), 0, false,
+         FORM(frmCloseOutCommercial, newRecordListWindow<closeOutCommercialConfig>)},
 
         // List reports with a check.
         {S("mnuReportsPrvBalanceDue"), S("Private Accounts With Balance Due"), M::ReportWithCheck,
@@ -124,6 +132,7 @@ QList<MenuTarget> buildTable()
 }
 
 #undef WINDOW
+#undef FORM
 #undef NO_WINDOW_YET
 #undef READ
 #undef REPORT
@@ -176,10 +185,7 @@ void dispatchMenuItem(const MenuTarget &item, frmMain &main)
     QString failure;
     try {
         gRecordset = std::make_shared<Recordset>();
-        if (!gDataStore)
-            throw RuntimeError(91,
-                               QStringLiteral("Object variable or With block variable not set"));
-        gRecordset = item.read(*gDataStore);
+        gRecordset = item.read(dataStore());
         empty = !gRecordset || gRecordset->isEmpty();
     } catch (const RuntimeError &error) {
         failed = true;

@@ -8,6 +8,7 @@
 
 #include "datastore/installation.h"
 #include "facility/frmAddBusiness.h"
+#include "forms/kit.h"
 #include "platform/comfactory.h"
 #include "platform/coredumps.h"
 #include "platform/msgbox.h"
@@ -147,7 +148,7 @@ bool LoadStartupProfile()
     // A read that fails is not an empty profile: it throws to the error
     // handler instead of offering the first-use window, which would add a
     // second profile row.
-    gRecordset = gDataStore ? gDataStore->GetBusinessRecord() : nullptr;
+    gRecordset = dataStore().GetBusinessRecord();
     if (!gRecordset)
         throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
 

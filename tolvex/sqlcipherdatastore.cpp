@@ -438,7 +438,7 @@ RecordsetPtr SqlCipherDataStore::GetUnitsByStatus(const QString &status)
 
 RecordsetPtr SqlCipherDataStore::FindUnitByNumber(const QString &unitNo)
 {
-    return m_db->query(QStringLiteral("SELECT * FROM tblUnit WHERE UnitNo = ?"),
+    return m_db->query(QStringLiteral("SELECT * FROM tblUnit WHERE UnitNo = ? COLLATE BINARY"),
                        QVariantList{unitNo});
 }
 
@@ -592,9 +592,9 @@ namespace
 
 std::optional<UnitState> unitByNumber(Database &db, const QString &unitNo)
 {
-    const RecordsetPtr rs =
-        db.query(QStringLiteral("SELECT UnitID, Vacant FROM tblUnit WHERE UnitNo = ?"),
-                 QVariantList{unitNo});
+    const RecordsetPtr rs = db.query(
+        QStringLiteral("SELECT UnitID, Vacant FROM tblUnit WHERE UnitNo = ? COLLATE BINARY"),
+        QVariantList{unitNo});
     if (rs->isEmpty())
         return std::nullopt;
     return UnitState{rs->text(QStringLiteral("UnitID")), rs->text(QStringLiteral("Vacant"))};

@@ -129,6 +129,10 @@ void tst_Refusals::refusedWriteChangesNothing_data()
     QTest::newRow("new account on no unit") << Write([=](SqlCipherDataStore &s) {
         return s.SaveNewPrivateAccount(privateAccount("P-2", "NOSUCH"), day, openingAmounts());
     });
+    QTest::newRow("new account on a unit number in other letter case")
+        << Write([=](SqlCipherDataStore &s) {
+               return s.SaveNewPrivateAccount(privateAccount("P-2", "a3"), day, openingAmounts());
+           });
     QTest::newRow("account number issued before") << Write([=](SqlCipherDataStore &s) {
         return s.SaveNewPrivateAccount(privateAccount("P-1", "A3"), day, openingAmounts());
     });

@@ -71,13 +71,17 @@ void fillSmall(Database &db, bool withProfile)
             QStringLiteral("Sam Abe"));
     addUnit(db, QStringLiteral("U5"), QStringLiteral("1"), QStringLiteral("5X5"), 3500,
             QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("NO"));
+    addUnit(db, QStringLiteral("U6"), QStringLiteral("B4"), QStringLiteral("5X5"), 3500);
+    addUnit(db, QStringLiteral("U7"), QStringLiteral("a5"), QStringLiteral("5X5"), 3500);
     addPrivate(db, QStringLiteral("P-1"), QStringLiteral("Zed"), 4500);
     addPrivate(db, QStringLiteral("P-2"), QStringLiteral("Abe"), 0);
     addPrivate(db, QStringLiteral("P-3"), QStringLiteral("Moss"), -1500);
     addPrivate(db, QStringLiteral("P-4"), QStringLiteral("Kent"), 1);
+    addPrivate(db, QStringLiteral("P-5"), QStringLiteral("de Vries"), 0);
     addCommercial(db, QStringLiteral("C-1"), QStringLiteral("Willow Ltd"), 0);
     addCommercial(db, QStringLiteral("C-2"), QStringLiteral("Acorn Co"), 20000);
     addCommercial(db, QStringLiteral("C-3"), QStringLiteral("Maple Inc"), -100);
+    addCommercial(db, QStringLiteral("C-4"), QStringLiteral("bay Traders"), 0);
     addInvoice(db, QStringLiteral("P-01"), true, 1);
     addInvoice(db, QStringLiteral("C-02"), false, 2);
     addReceipt(db, QStringLiteral("P-03"), true, 3);
@@ -142,9 +146,9 @@ void tst_DataReport::selections_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("vacant units sort as text: 10 before 9")
+    QTest::newRow("vacant units sort as text, letter case aside: 10 before 9, a5 before B4")
         << true << "cmdVacantUnits"
-        << "" << u"UnitNo"_s << QStringList{u"1"_s, u"10"_s, u"9"_s};
+        << "" << u"UnitNo"_s << QStringList{u"1"_s, u"10"_s, u"9"_s, u"a5"_s, u"B4"_s};
     QTest::newRow("occupied units") << true << "cmdOccupiedUnits"
                                     << "" << u"UnitNo"_s << QStringList{u"11"_s, u"2"_s};
     QTest::newRow("locked units") << true << "cmdLocked"
@@ -153,19 +157,20 @@ void tst_DataReport::selections_data()
                                     << "" << u"UnitNo"_s << QStringList{u"1"_s};
     QTest::newRow("check list reads every unit")
         << true << "cmdWalkOuList"
-        << "" << u"UnitID"_s << QStringList{u"U1"_s, u"U2"_s, u"U3"_s, u"U4"_s, u"U5"_s};
+        << "" << u"UnitID"_s
+        << QStringList{u"U1"_s, u"U2"_s, u"U3"_s, u"U4"_s, u"U5"_s, u"U6"_s, u"U7"_s};
     QTest::newRow("private balance due leaves out zero and credit")
         << true << "cmdPrvPastDue"
         << "" << u"PrivateID"_s << QStringList{u"P-1"_s, u"P-4"_s};
     QTest::newRow("commercial balance due leaves out zero and credit")
         << true << "cmdCoPastDue"
         << "" << u"CompanyID"_s << QStringList{u"C-2"_s};
-    QTest::newRow("private list by last name")
+    QTest::newRow("private list by last name, de Vries among the D's")
         << true << "cmdPrivateList"
-        << "" << u"PrivateID"_s << QStringList{u"P-2"_s, u"P-4"_s, u"P-3"_s, u"P-1"_s};
-    QTest::newRow("commercial list by company")
+        << "" << u"PrivateID"_s << QStringList{u"P-2"_s, u"P-5"_s, u"P-4"_s, u"P-3"_s, u"P-1"_s};
+    QTest::newRow("commercial list by company, letter case aside")
         << true << "cmdCommercialList"
-        << "" << u"CompanyID"_s << QStringList{u"C-2"_s, u"C-3"_s, u"C-1"_s};
+        << "" << u"CompanyID"_s << QStringList{u"C-2"_s, u"C-4"_s, u"C-3"_s, u"C-1"_s};
     QTest::newRow("one private account") << true << "cmdPrivate"
                                          << "P-3" << u"PrivateID"_s << QStringList{u"P-3"_s};
     QTest::newRow("one commercial account") << true << "cmdCommercial"

@@ -1,0 +1,138 @@
+#include "accountform.h"
+
+#include "forms/kit.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace tolvane
+{
+
+TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values)
+{
+    TextArray texts;
+    texts.reserve(layout.size());
+    for (const RecordElement &e : layout) {
+        QString text;
+        switch (e.source) {
+        case RecordElement::Account:
+            text = values.account;
+            break;
+        case RecordElement::Box:
+            text = values.boxes.value(e.box);
+            break;
+        case RecordElement::UnitNo:
+            text = values.unitNo;
+            break;
+        case RecordElement::UnitSize:
+            text = values.unitSize;
+            break;
+        case RecordElement::Cycle:
+            text = values.cycle;
+            break;
+        case RecordElement::FullName:
+            text = values.boxes.value(1) + QLatin1Char(' ') + values.boxes.value(0);
+            break;
+        case RecordElement::Locked:
+            text = values.locked;
+            break;
+        case RecordElement::OldUnit:
+            text = values.oldUnit;
+            break;
+        case RecordElement::Unset:
+            break;
+        }
+        if (e.casing == Casing::Upper)
+            text = text.toUpper();
+        else if (e.casing == Casing::Lower)
+            text = text.toLower();
+        texts.append(text);
+    }
+    return texts;
+}
+
+QList<Check> requiredBoxChecks(const QList<RequiredBoxes> &groups, const QList<TextBox *> &boxes)
+{
+    QList<Check> checks;
+    for (const RequiredBoxes &group : groups)
+        for (int index : group.boxes)
+            checks.append(requireText(boxes.at(index), group.message));
+    return checks;
+}
+
+Check amountCheck(QLineEdit *box, const QString &fieldName, const QString &ownMessage,
+                  Money *amount)
+{
+    QPointer<QLineEdit> guard(box);
+    return [guard, fieldName, ownMessage, amount]() -> std::optional<CheckFailure> {
+        if (!guard)
+            return std::nullopt;
+        Money read;
+        std::optional<CheckFailure> failure = readAmountBox(guard, fieldName, read);
+        if (!failure) {
+            if (amount)
+                *amount = read;
+            return std::nullopt;
+        }
+        if (!ownMessage.isEmpty() &&
+            Money::parse(guard->text()).status == Money::ParseStatus::TypeMismatch)
+            failure->message = ownMessage;
+        return failure;
+    };
+}
+
+QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setFrameShape(QFrame::Box);
+    label->setBuddy(field);
+    field->setAccessibleName(caption.trimmed());
+    return label;
+}
+
+TextBox *makeAccountBox(const AccountBox &spec, QWidget *parent)
+{
+    auto *box = new TextBox(parent);
+    box->setTypingLimit(spec.maxLength);
+    box->setAlignment(spec.alignment | Qt::AlignVCenter);
+    if (!spec.tooltip.isEmpty())
+        box->setToolTip(spec.tooltip);
+    if (spec.locked) {
+        box->setReadOnly(true);
+        // The totals are worked out, not typed: Tab passes them by.
+        box->setFocusPolicy(Qt::ClickFocus);
+    }
+    box->setAccessibleName(spec.caption.trimmed());
+    return box;
+}
+
+void setFormShown(QWidget *form, bool shown)
+{
+    if (!form)
+        return;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    QWidget *target = frame ? frame : form;
+    target->setVisible(shown);
+    if (shown && frame)
+        form->show();
+}
+
+QDateEdit *makeStartDate(QWidget *parent)
+{
+    auto *date = new QDateEdit(QDate::currentDate(), parent);
+    date->setCalendarPopup(true);
+    // The locale's short date, but with the whole year: a two-digit year
+    // would leave the century to guesswork.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    date->setDisplayFormat(format);
+    date->setAccessibleName(QStringLiteral("Start Date"));
+    return date;
+}
+
+} // namespace tolvane

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "datastore/clsDataStore.h"
+#include "forms/formsupport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tolvane
+{
+
+class TextBox;
+
+/** One text box of an account window: its caption, typing limit, alignment and tooltips. */
+struct AccountBox {
+    QString caption; // as shown, with its leading blank; empty: no caption label
+    int maxLength = 35;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString tooltip{};
+    bool labelTooltip = false; // the caption label shows the tooltip too
+    bool locked = false;       // read-only (the totals)
+};
+
+/** How an element of an account record takes the casing of its text. */
+enum class Casing { AsTyped, Upper, Lower };
+
+/**
+ * One element of the text array an account window hands to the component:
+ * where its text comes from and in which casing.
+ */
+struct RecordElement {
+    enum Source {
+        Account,  // the account number
+        Box,      // a text box, by index
+        UnitNo,   // the chosen unit's number
+        UnitSize, // the chosen unit's size
+        Cycle,    // the caption of the chosen billing cycle
+        FullName, // boxes 1 and 0: first name, one blank, last name
+        Locked,   // "YES" or "NO"
+        OldUnit,  // the unit the account held when it was picked
+        Unset,    // the empty element at the top of every array
+    };
+    Source source = Unset;
+    int box = -1;
+    Casing casing = Casing::AsTyped;
+};
+
+/** Shorthands for the layout tables of the account windows. */
+namespace element
+{
+inline RecordElement box(int index, Casing casing = Casing::AsTyped)
+{
+    return {RecordElement::Box, index, casing};
+}
+inline RecordElement of(RecordElement::Source source)
+{
+    return {source, -1, Casing::AsTyped};
+}
+} // namespace element
+
+/** What an account window has to give for the elements of its record. */
+struct RecordValues {
+    QString account;
+    QStringList boxes; // the text boxes' texts, by index
+    QString unitNo;
+    QString unitSize;
+    QString cycle;
+    QString locked;
+    QString oldUnit;
+};
+
+/** Builds the text array of an account record from its layout table. */
+TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values);
+
+/** A group of boxes that must all hold text, with the message of the first empty one. */
+struct RequiredBoxes {
+    QList<int> boxes;
+    QString message;
+};
+
+/** The checks of the required boxes, in the order of the groups and of their boxes. */
+QList<Check> requiredBoxChecks(const QList<RequiredBoxes> &groups, const QList<TextBox *> &boxes);
+
+/**
+ * The check of an amount box: an empty box counts 0; text that is not a
+ * number fails with the window's own message when it has one, else with a
+ * short message naming the field, as does a number too large for an
+ * amount; the box's whole text is then selected. A box that passes leaves
+ * its amount in *amount when given.
+ */
+Check amountCheck(QLineEdit *box, const QString &fieldName, const QString &ownMessage = QString(),
+                  Money *amount = nullptr);
+
+/**
+ * A caption label of an account window, bordered, with the box it names as
+ * its buddy; the box carries the caption as its accessible name.
+ */
+QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent);
+
+/** Makes the text box of the table row, its caption as its accessible name. */
+TextBox *makeAccountBox(const AccountBox &spec, QWidget *parent);
+
+/**
+ * Hides the window for the profile print, or shows it again: the frame of
+ * the main window around it when it sits in one, else the window itself.
+ */
+void setFormShown(QWidget *form, bool shown);
+
+/** The start-date picker of the account windows: a calendar pop-up, today. */
+QDateEdit *makeStartDate(QWidget *parent);
+
+} // namespace tolvane

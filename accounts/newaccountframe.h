@@ -1,0 +1,98 @@
+#pragma once
+
+#include "accountform.h"
+
+#include "datastore/documenttotals.h"
+#include "forms/kit.h"
+#include "reports/printreport.h"
+
+#include <QGroupBox>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace tolvane
+{
+
+/**
+ * What sets one frame of the new-account window apart from the other:
+ * captions, lengths and tooltips of its boxes, its checks and their texts,
+ * the layout of its record, its counter, the save and the print.
+ */
+struct NewAccountKind {
+    static constexpr int BoxCount = 19;
+
+    QString name;    // fraPrivate, fraCommercial
+    QString letter;  // P, C: the letter in the controls' names
+    QString caption; // the frame's caption
+    std::array<AccountBox, BoxCount> boxes;
+    int stateBox; // the state box; the postal-code box beside it shares its row
+    QList<RequiredBoxes> required;
+    QString unitMissing;
+    QString feeMissing;
+    QList<RecordElement> record;
+    NumberCounter counter;
+    std::function<bool(clsDataStore &, const TextArray &, const QDate &, const AmountArray &)> save;
+    QString savedMessage;
+    ReportCaller print;
+
+    static const NewAccountKind &privateAccount();
+    static const NewAccountKind &commercialAccount();
+};
+
+/**
+ * One frame of the new-account window: the renter's details, the unit,
+ * billing cycle and start date, the opening fees with their totals, and
+ * Sub Total, Save and Clear.
+ */
+class NewAccountFrame : public QGroupBox
+{
+    Q_OBJECT
+public:
+    /** Box indexes the frame's handlers name. */
+    enum Box { AdminFee = 11, RentalFee, Accessories, SubTotal, Tax, TotalDue, AmountPaid, Gate };
+
+    /** The frame of the kind; form is the window that holds it (hidden around the print). */
+    NewAccountFrame(const NewAccountKind &kind, QWidget *form);
+
+    const NewAccountKind &kind() const { return m_kind; }
+
+    std::array<TextBox *, NewAccountKind::BoxCount> txtBox{};
+    QComboBox *cboUnit = nullptr;
+    QLabel *lblUnit = nullptr;
+    UnitPicker *units = nullptr;
+    OptionGroup *optCycle = nullptr;
+    QDateEdit *datBox = nullptr;
+    QPushButton *cmdTotals = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClear = nullptr;
+
+    /** The frame's controls in their Tab order, options not included. */
+    QList<QWidget *> tabOrder() const;
+
+    /**
+     * Works out and shows the totals; an amount box that is not a number is
+     * refused (message, focus, text selected) and nothing is changed.
+     */
+    std::optional<DocumentTotals> subTotal();
+    void save();
+    void clear();
+
+signals:
+    /** A save let the unit to the new account. */
+    void unitLet(const QString &unitNo);
+
+private:
+    bool validate();
+
+    const NewAccountKind &m_kind;
+    QWidget *m_form;
+};
+
+} // namespace tolvane
