@@ -365,7 +365,7 @@ void tst_Refusals::limitsThatPass_data()
     QTest::newRow("unit keeps a number an older database holds twice")
         << Write([](SqlCipherDataStore &s) {
                s.database().execute(
-                   QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U9', 'a3')"));
+                   QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U9', ' A3')"));
                return s.UpdateUnit(unitUpdate("U3", "A3"), cents(5000));
            });
 }
