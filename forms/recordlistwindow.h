@@ -24,9 +24,9 @@ namespace tolvane
  * windows and the four deletion windows are configurations of it.
  */
 struct RecordListConfig {
-    QString formName;  // "frmCloseOutPrivate": the object name
-    QString title;     // the whole window title
-    QString header;    // lblHeader's caption
+    QString formName; // "frmCloseOutPrivate": the object name
+    QString title;    // the whole window title
+    QString header;   // lblHeader's caption; empty: the window has no header
     QSize sizeTwips;
     QList<ListColumn> columns;
     QString keyField;
@@ -36,17 +36,18 @@ struct RecordListConfig {
     struct Value {
         QString caption;
         int column;
+        int widthTwips = 0; // 0: the labels share the width
     };
     QList<Value> values;
     std::function<RecordsetPtr(clsDataStore &)> read;
     QString emptyMessage;
     QString actionCaption; // "&Remove"
-    /** The action on the values shown (value texts in order); true when done. */
+    /** The action on the values picked (value texts in order); true when done. */
     std::function<bool(clsDataStore &, const QStringList &values)> action;
     QString noSelectionMessage; // "No record selected! "
     QString doneMessage;
     QString failedMessage;
-    int failedIcon;  // vbExclamation, vbCritical
+    int failedIcon = 48; // vbExclamation, vbCritical
     // Looks: fonts, colours and sizes as each window has them.
     QString buttonFontFamily = QStringLiteral("Arial Black");
     double buttonFontPoints = 12;
@@ -55,6 +56,25 @@ struct RecordListConfig {
     QColor captionColour;
     /** Further looks and the tab order, for what the fields above do not say. */
     std::function<void(class RecordListWindow &)> dress;
+
+    QString listName;                                 // "lvPrivate": the list's object name
+    QString actionName = QStringLiteral("cmdRemove"); // the action button's object name
+    int noSelectionIcon = 48;                         // vbExclamation; 0: no icon
+    /** The action button stands left of Clear; otherwise between Clear and Exit. */
+    bool actionFirst = true;
+    /** Clear moves the focus to the list. */
+    bool clearFocusesList = false;
+    /** The window's base font. */
+    QString fontFamily = QStringLiteral("Arial");
+    double fontPoints = 9.75;
+    bool fontBold = true;
+    /** The list's own font; empty family: the window's. */
+    QString listFontFamily;
+    double listFontPoints = 0;
+    QSize listSizeTwips;
+    QColor valueColour;     // the value labels' text
+    QColor valueBackground; // invalid: the window's
+    bool valueItalic = false;
 };
 
 /** A record-list window, configured by its table row. */
@@ -72,21 +92,37 @@ public:
     QPushButton *exitButton() const { return m_exit; }
     const RecordListConfig &config() const { return m_config; }
 
-    /** Reloads the list as the window's load does. */
-    void reload();
+    QLabel *captionLabel(int index) const;
+    /** The values of the picked row, in the order of the value labels; empty when none is picked.
+     */
+    QStringList picked() const { return m_picked; }
 
-private:
+    /** Reloads the list as the window's load does. */
+    ListLoad reload();
+
+    /** Picks a row of the list as a click does: the value labels show it. */
     void pick(int row);
+    /** Empties the value labels; nothing is picked. */
     void clearValues();
+    /** Runs the action on the picked row, then tells how it went. */
     void act();
 
+private:
     RecordListConfig m_config;
     ReportList *m_list;
     QLabel *m_header;
     QList<QLabel *> m_values;
+    QList<QLabel *> m_captions;
+    QStringList m_picked;
     QPushButton *m_action;
     QPushButton *m_clear;
     QPushButton *m_exit;
 };
+
+/** A new window made from the configuration the function gives: a factory for the menu's table. */
+template <RecordListConfig (*config)()> QWidget *newRecordListWindow()
+{
+    return new RecordListWindow(config());
+}
 
 } // namespace tolvane

@@ -25,12 +25,6 @@ namespace tolvane
 namespace
 {
 
-// The screen has 15 twips to the pixel at the usual 96 dots per inch.
-int pixelsFromTwips(int twips)
-{
-    return (twips + 7) / 15;
-}
-
 const QString &defaultPattern(ColumnFormat format)
 {
     static const QString amount = QStringLiteral("###0.#0");

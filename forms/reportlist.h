@@ -17,6 +17,12 @@ namespace tolvane
 
 class ReportListModel;
 
+/** Pixels for a length in twips, at 15 twips to the pixel. */
+inline int pixelsFromTwips(int twips)
+{
+    return (twips + 7) / 15;
+}
+
 /** How a list column shows its value. */
 enum class ColumnFormat {
     Text,          // the field's text as stored

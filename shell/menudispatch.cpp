@@ -7,7 +7,9 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
+#include "accounts/frmCloseOut.h"
 #include "accounts/frmNewClients.h"
+#include "billing/frmDeleteDocuments.h"
 #include "facility/frmAddUnits.h"
 #include "facility/frmUpdateBusiness.h"
 #include "facility/frmUpdateUnits.h"
@@ -34,6 +36,8 @@ Read units(const char *status)
 // A window target: its class name and how to make it; NO_WINDOW_YET while
 // the window is not part of the program.
 #define WINDOW(cls) QStringLiteral(#cls), [] { return static_cast<QWidget *>(new cls); }
+// A form name with the factory of its window, for a class configured under several names.
+#define FORM(name, factory) QStringLiteral(#name), [] { return static_cast<QWidget *>(factory()); }
 #define NO_WINDOW_YET(cls) QStringLiteral(#cls), nullptr
 #define READ(operation) [](clsDataStore &ds) { return ds.operation(); }
 #define REPORT(name) QStringLiteral(name), nullptr
@@ -60,16 +64,16 @@ QList<MenuTarget> buildTable()
          units("3"), S("No Unit Records Were Found! "), Ex, false, WINDOW(frmUpdateUnits)},
         {S("mnuDeletePrivateInvoices"), S("Delete Private Invoices"), M::WindowWithCheck,
          READ(GetPrivateInvoices), S("No Private Statement Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeletePrvInvoice)},
+         FORM(frmDeletePrvInvoice, newRecordListWindow<deletePrivateStatementsConfig>)},
         {S("mnuDeleteCommercialInvoices"), S("Delete Commercial Invoices"), M::WindowWithCheck,
          READ(GetCommercialInvoices), S("No Commercial Statement Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeleteCommercialInvoice)},
+         FORM(frmDeleteCommercialInvoice, newRecordListWindow<deleteCommercialStatementsConfig>)},
         {S("mnuDeletePrivateReceipts"), S("Delete Private Receipts"), M::WindowWithCheck,
          READ(GetPrivateReceipts), S("No Private Receipt Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeletePrvReceipts)},
+         FORM(frmDeletePrvReceipts, newRecordListWindow<deletePrivateReceiptsConfig>)},
         {S("mnuDeleteCommercialReceipts"), S("Delete Commercial Receipts"), M::WindowWithCheck,
          READ(GetCommercialReceipts), S("No Commercial Receipt Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmDeleteCommercialReceipts)},
+         FORM(frmDeleteCommercialReceipts, newRecordListWindow<deleteCommercialReceiptsConfig>)},
         {S("mnuManagePrivate"), S("Update Private Accounts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Customer Account Records Were Found! "), Ex, true,
          NO_WINDOW_YET(frmUpdatePrivate)},
@@ -95,9 +99,11 @@ QList<MenuTarget> buildTable()
         {S("mnuUtilEditProfile"), S("Update Business Profile"), M::WindowWithoutCheck, nullptr,
          QString(), 0, false, WINDOW(frmUpdateBusiness)},
         {S("mnuManagePrivateCloseOut"), S("Close Out Private Accounts"), M::WindowWithoutCheck,
-         nullptr, QString(), 0, false, NO_WINDOW_YET(frmCloseOutPrivate)},
+         nullptr, QString(), 0, false,
+         FORM(frmCloseOutPrivate, newRecordListWindow<closeOutPrivateConfig>)},
         {S("mnuManageCommercialCloseOut"), S("Close Out Commercial Accounts"),
-         M::WindowWithoutCheck, nullptr, QString(), 0, false, NO_WINDOW_YET(frmCloseOutCommercial)},
+         M::WindowWithoutCheck, nullptr, QString(), 0, false,
+         FORM(frmCloseOutCommercial, newRecordListWindow<closeOutCommercialConfig>)},
 
         // List reports with a check.
         {S("mnuReportsPrvBalanceDue"), S("Private Accounts With Balance Due"), M::ReportWithCheck,
@@ -126,6 +132,7 @@ QList<MenuTarget> buildTable()
 }
 
 #undef WINDOW
+#undef FORM
 #undef NO_WINDOW_YET
 #undef READ
 #undef REPORT
