@@ -21,7 +21,6 @@ namespace tolvane
 namespace
 {
 
-const QString Question = QStringLiteral("Is everything correct? ");
 const QString NoRecord = QStringLiteral("No record selected! ");
 const QString Updated = QStringLiteral("Account Record Updated! ") + QStringLiteral("\r\n\r\n") +
                         QStringLiteral("Customer Account Record Updated! ");
@@ -33,11 +32,8 @@ const QString FeeInvalid = QStringLiteral("The Rental Fee field contains invalid
                            QStringLiteral("This field must contain numbers. ");
 const QString UnitMissing = QStringLiteral("Please select the Unit Number! ");
 const QString NoUnits = QStringLiteral("No Unit Records Were Found! ");
-const QString Monthly = QStringLiteral("Monthly");
 const QString Yes = QStringLiteral("YES");
 const QString No = QStringLiteral("NO");
-const QStringList Cycles = {QStringLiteral("Weekly"), Monthly, QStringLiteral("Quarterly"),
-                            QStringLiteral("Semi-Annually"), QStringLiteral("Annually")};
 
 QString unitNotListed(const QString &unitNo)
 {
@@ -96,18 +92,8 @@ AccountUpdateConfig buildPrivate()
         column("Locked", "Locked", 1000, Qt::AlignHCenter),
     };
     c.keyField = QStringLiteral("PrivateID");
-    c.boxes[0] = {QStringLiteral(" Last Name"), 35};
-    c.boxes[1] = {QStringLiteral(" First Name"), 35};
-    c.boxes[2] = {QStringLiteral(" Address"), 35};
-    c.boxes[3] = {QStringLiteral(" Address"), 35};
-    c.boxes[4] = {QStringLiteral(" City"), 35};
-    c.boxes[5] = {QStringLiteral(" State / Prov"), 25, Qt::AlignHCenter};
-    c.boxes[6] = {QStringLiteral(" Postal Code"), 25};
-    c.boxes[7] = {QStringLiteral(" Home Phone"), 20};
-    c.boxes[8] = {QStringLiteral(" Work Phone"), 20};
-    c.boxes[9] = {QStringLiteral(" E-mail "), 45};
-    // As long as the new-account window lets the employer be.
-    c.boxes[10] = {QStringLiteral(" Employer"), 55};
+    setRenterBoxes(c.boxes, false);
+    c.boxes[9].caption = QStringLiteral(" E-mail ");
     addFeeAndGate(c.boxes);
     c.boxFields = {QStringLiteral("LName"), QStringLiteral("FName"),   QStringLiteral("Add1"),
                    QStringLiteral("Add2"),  QStringLiteral("City"),    QStringLiteral("State"),
@@ -115,10 +101,8 @@ AccountUpdateConfig buildPrivate()
                    QStringLiteral("Email"), QStringLiteral("Employer")};
     c.stateBox = 5;
     c.required = {
-        {{0, 1, 2}, QStringLiteral("Incomplete information in Names or Address fields! ")},
-        {{4, 5, 6, 7},
-         QStringLiteral("Incomplete information in City or State/Prov ") +
-             QStringLiteral("or Postal Code or Home Phone fields! ")},
+        {{0, 1, 2}, namesCheckMessage()},
+        {{4, 5, 6, 7}, cityCheckMessage(QStringLiteral("Home Phone"))},
     };
     c.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
     c.emptyMessage = QStringLiteral("No Private Customer Account Records Were Found! ");
@@ -186,20 +170,8 @@ AccountUpdateConfig buildCommercial()
         column("Locked", "Locked", 1000, Qt::AlignHCenter),
     };
     c.keyField = QStringLiteral("CompanyID");
-    // As long as the new-account window lets the company name be.
-    c.boxes[0] = {QStringLiteral(" Company"), 50};
-    c.boxes[1] = {QStringLiteral(" Address"), 35};
-    c.boxes[2] = {QStringLiteral(" Address"), 35};
-    c.boxes[3] = {QStringLiteral(" City"), 35};
-    c.boxes[4] = {QStringLiteral(" State / Prov"), 25, Qt::AlignHCenter};
-    c.boxes[5] = {QStringLiteral(" Postal Code"), 25};
-    c.boxes[6] = {QStringLiteral(" Telephone"), 20};
-    c.boxes[7] = {QStringLiteral(" Fax Phone"), 20};
-    c.boxes[8] = {QStringLiteral(" Agent Name"), 35, Qt::AlignLeft,
-                  QStringLiteral(" Name of company representative ")};
-    c.boxes[9] = {QStringLiteral(" E-Mail "), 45};
-    c.boxes[10] = {QStringLiteral(" P. O. Number"), 35, Qt::AlignLeft,
-                   QStringLiteral(" Purchase Order number if applicable ")};
+    // As long as the new-account window lets the employer and the company be.
+    setRenterBoxes(c.boxes, true);
     addFeeAndGate(c.boxes);
     c.boxFields = {QStringLiteral("Company"), QStringLiteral("Add1"),   QStringLiteral("Add2"),
                    QStringLiteral("City"),    QStringLiteral("State"),  QStringLiteral("Zip"),
@@ -211,9 +183,7 @@ AccountUpdateConfig buildCommercial()
         {{0, 1},
          QStringLiteral("Incomplete information in Company Name ") +
              QStringLiteral("or Address fields! ")},
-        {{3, 4, 5, 6},
-         QStringLiteral("Incomplete information in City or State/Prov ") +
-             QStringLiteral("or Postal Code or Telephone fields! ")},
+        {{3, 4, 5, 6}, cityCheckMessage(QStringLiteral("Telephone"))},
         {{8}, QStringLiteral("Please enter the Agent's name! ")},
     };
     c.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
@@ -312,9 +282,9 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     optLocked->setObjectName(QStringLiteral("optBox"));
     optLocked->setFlat(true);
     optLocked->setChosen(No);
-    optCycle = new OptionGroup(QStringLiteral("[ Billing Cycle ]"), Cycles, fraAccount);
+    optCycle = new OptionGroup(QStringLiteral("[ Billing Cycle ]"), billingCycles(), fraAccount);
     optCycle->setObjectName(QStringLiteral("opt%1Cycle").arg(L));
-    optCycle->setChosen(Monthly);
+    optCycle->setChosen(defaultCycle());
     const QFont optionFont = windowFont(QStringLiteral("Arial"), 11.25);
     for (int i = 0; i < optCycle->count(); ++i) {
         optCycle->option(i)->setFont(optionFont);
@@ -366,11 +336,12 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     addField(config.boxes[RentalFee].caption, txtBox[RentalFee]);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
-    auto *pair = new QHBoxLayout(optLocked);
-    pair->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < optLocked->count(); ++i)
-        pair->addWidget(optLocked->option(i));
-    pair->addStretch();
+    // YES and NO side by side.
+    if (auto *pair = qobject_cast<QBoxLayout *>(optLocked->layout())) {
+        pair->setDirection(QBoxLayout::LeftToRight);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->addStretch();
+    }
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdSave);
@@ -490,7 +461,7 @@ void AccountUpdateWindow::pick(int row)
         txtBox[i]->setText(text(m_config.boxFields.at(i)));
 
     const QString cycle = text(QStringLiteral("Cycle"));
-    if (Cycles.contains(cycle))
+    if (billingCycles().contains(cycle))
         optCycle->setChosen(cycle);
     const QString locked = text(QStringLiteral("Locked"));
     if (locked == Yes || locked == No)
@@ -567,7 +538,7 @@ void AccountUpdateWindow::cmdSave_Click()
         MsgBox(NoRecord, vbExclamation);
         return;
     }
-    if (MsgBox(Question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+    if (!confirmEntries())
         return;
     TrimFormText(this);
     if (!validate())
@@ -643,7 +614,7 @@ void AccountUpdateWindow::cmdClear_Click()
     optCycle->clearChoice();
     lblID->clear();
     lblUnit->clear();
-    optCycle->setChosen(Monthly);
+    optCycle->setChosen(defaultCycle());
     optLocked->setChosen(No);
     units->clearChoice();
     datBox->setDate(QDate::currentDate());

@@ -34,13 +34,6 @@ const QString Updated =
     QStringLiteral("Account Record Updated! \r\n\r\nCustomer Account Record Updated! ");
 const QString NoRecord = QStringLiteral("No record selected! ");
 
-void useQuickClock()
-{
-    auto now =
-        std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
-    setPauseClock([now] { return *now += 50; });
-}
-
 const AccountUpdateConfig &configOf(bool commercial)
 {
     return commercial ? AccountUpdateConfig::commercialAccounts()
