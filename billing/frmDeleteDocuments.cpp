@@ -77,6 +77,8 @@ RecordListConfig deletion(const DocumentKind &kind, const DeletionTwin &twin)
     c.title = versionedTitle(text(twin.titleSuffix));
     c.sizeTwips = twin.sizeTwips;
     c.listName = text(twin.listName);
+    // The window has no header: the list goes by the window's role ("Delete Private Statements").
+    c.listCaption = text(twin.titleSuffix).mid(5);
     c.columns = {
         {QStringLiteral("Account Number"), QStringLiteral("AcctID"), 2000},
         {text(kind.numberHeading), text(kind.number), 2000},

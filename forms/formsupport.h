@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>

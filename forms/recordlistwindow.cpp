@@ -55,7 +55,8 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     m_list->setKeyField(m_config.keyField);
     m_list->setHeaderSorting(m_config.headerSorting);
     m_list->setPickOnEnter(m_config.pickOnEnter);
-    m_list->setAccessibleName(m_config.header.isEmpty() ? m_config.formName : m_config.header);
+    m_list->setAccessibleName(m_config.listCaption.isEmpty() ? m_config.header
+                                                             : m_config.listCaption);
     if (!m_config.listFontFamily.isEmpty())
         m_list->setFont(windowFont(m_config.listFontFamily, m_config.listFontPoints, false));
     if (m_config.listSizeTwips.isValid())

@@ -57,7 +57,9 @@ struct RecordListConfig {
     /** Further looks and the tab order, for what the fields above do not say. */
     std::function<void(class RecordListWindow &)> dress;
 
-    QString listName;                                 // "lvPrivate": the list's object name
+    QString listName; // "lvPrivate": the list's object name
+    /** What the list is called to assistive technology; empty: the header's caption. */
+    QString listCaption;
     QString actionName = QStringLiteral("cmdRemove"); // the action button's object name
     int noSelectionIcon = 48;                         // vbExclamation; 0: no icon
     /** The action button stands left of Clear; otherwise between Clear and Exit. */

@@ -8,7 +8,11 @@ packages=(
     libsqlcipher-dev sqlcipher sqlite3
     libchm-dev fp-utils
     poppler-utils xvfb xauth x11-apps imagemagick
-    fonts-liberation2 fonts-dejavu-core fontconfig
+    fontconfig
+    # Free faces for those the windows and reports ask for (platform/fonts.cpp):
+    # Arial, Times New Roman and Courier New; Verdana and Arial Black;
+    # Comic Sans MS; Lucida Handwriting.
+    fonts-liberation2 fonts-dejavu fonts-comic-neue fonts-dancingscript
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,3 +1,4 @@
+#include "platform/fonts.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    // Before the first window: the faces the windows ask for by name.
+    tolvane::registerFontSubstitutes();
     // The program ends through ShutDownProgram, never because a window
     // such as the splash window was the last one to close.
     QApplication::setQuitOnLastWindowClosed(false);

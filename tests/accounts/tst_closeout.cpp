@@ -66,6 +66,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         QCOMPARE(w->objectName(), formName);
         QCOMPARE(w->list()->keys(), listed);
+        QVERIFY(!w->list()->accessibleName().isEmpty());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->valueLabel(i)->accessibleName(), w->captionLabel(i)->text());
 
         QVERIFY(clickRowShowing(w->list(), 0, account));
         QCOMPARE(w->valueLabel(0)->text(), account);

@@ -142,6 +142,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         QCOMPARE(w->objectName(), formName);
         QCOMPARE(w->list()->rowCount(), numbers.size());
+        QVERIFY(!w->list()->accessibleName().isEmpty());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->valueLabel(i)->accessibleName(), w->captionLabel(i)->text());
 
         // The latest document of the first account is picked and deleted.
         QVERIFY(clickRowShowing(w->list(), 1, numbers.at(1)));

@@ -245,7 +245,8 @@ private slots:
     void unitPicker_data()
     {
         // Steps: "show:<no>", "choose:<index>" (the user), "type:<text>" (the
-        // user), "remove:<no>", "clear", "fee:<text>" (the program writes the fee).
+        // user), "enter" (the user), "remove:<no>", "clear", "fee:<text>" (the
+        // program writes the fee).
         QTest::addColumn<bool>("editable");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("size");
@@ -269,6 +270,9 @@ private slots:
         QTest::newRow("typing a number chooses none and empties the fee")
             << true << QStringList{u"choose:0"_s, u"type:9"_s} << QString() << QString()
             << u"A-019"_s << qint64(0) << 1;
+        QTest::newRow("a typed number never becomes an entry")
+            << true << QStringList{u"type:Z-9"_s, u"enter"_s} << QString() << QString() << u"Z-9"_s
+            << qint64(0) << 0;
         QTest::newRow("removing a unit keeps the lists in step")
             << false << QStringList{u"show:C-03"_s, u"remove:A-01"_s, u"choose:0"_s} << u"10x10"_s
             << u"1250.00"_s << u"B-02"_s << qint64(125000) << 1;
@@ -315,6 +319,8 @@ private slots:
                 numbers->lineEdit()->setFocus();
                 numbers->lineEdit()->end(false);
                 QTest::keyClicks(numbers->lineEdit(), arg);
+            } else if (verb == u"enter"_s) {
+                QTest::keyClick(numbers->lineEdit(), Qt::Key_Return);
             } else if (verb == u"remove"_s) {
                 picker.removeUnit(arg);
             } else if (verb == u"clear"_s) {

@@ -8,6 +8,7 @@
 #include "reportfixture.h"
 #include "support/testinstallation.h"
 
+#include "platform/fonts.h"
 #include "reports/DataReport.h"
 #include "reports/reportengine.h"
 #include "reports/reportlayout.h"
@@ -61,6 +62,8 @@ private:
 
 void tst_ReportPages::initTestCase()
 {
+    // The pages are painted in the program's stand-in faces and still name the faces asked for.
+    registerFontSubstitutes();
     m_installation = std::make_unique<testing::TestInstallation>();
     QVERIFY(m_installation->isValid());
     auto db = Database::open(m_installation->databasePath(), m_installation->password());

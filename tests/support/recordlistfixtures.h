@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTest>
 
@@ -113,8 +115,9 @@ inline bool clickRowShowing(ReportList *list, int column, const QString &text)
 }
 
 /**
- * Writes a picture of the window to <folder>/<name>.png when the environment
- * names a folder in TOLVANE_SCREENSHOTS; does nothing otherwise.
+ * Writes a picture of the window in a child-window frame to <folder>/<name>.png
+ * when the environment names a folder in TOLVANE_SCREENSHOTS; does nothing
+ * otherwise. The window is shown on its own again afterwards.
  */
 inline void saveScreenshot(QWidget *window, const QString &name)
 {
@@ -122,7 +125,20 @@ inline void saveScreenshot(QWidget *window, const QString &name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    QMdiArea area;
+    // The frame the main window gives its child windows: no maximise button.
+    QMdiSubWindow *frame =
+        area.addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint);
+    frame->show();
+    area.resize(frame->size() + QSize(8, 8));
+    area.show();
+    if (QTest::qWaitForWindowExposed(&area))
+        frame->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    area.removeSubWindow(window);
+    window->setParent(nullptr);
+    window->show();
 }
 
 } // namespace tolvane::testing
