@@ -11,6 +11,8 @@
 #include "accounts/frmCloseOut.h"
 #include "accounts/frmNewClients.h"
 #include "billing/frmDeleteDocuments.h"
+#include "billing/receiptwindow.h"
+#include "billing/statementwindow.h"
 #include "facility/frmAddUnits.h"
 #include "facility/frmUpdateBusiness.h"
 #include "facility/frmUpdateUnits.h"
@@ -84,16 +86,16 @@ QList<MenuTarget> buildTable()
               newAccountUpdateWindow<&AccountUpdateConfig::commercialAccounts>)},
         {S("mnuBillingPrivate"), S("Private Account Statements"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmBillPrivate)},
+         FORM(frmBillPrivate, newStatementWindow<privateStatementConfig>)},
         {S("mnuBillingCommercial"), S("Commercial Account Statements"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmBillCommercial)},
+         FORM(frmBillCommercial, newStatementWindow<commercialStatementConfig>)},
         {S("mnuBillingPrivateReceipts"), S("Private Account Receipts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmPrvReceipt)},
+         FORM(frmPrvReceipt, newReceiptWindow<privateReceiptConfig>)},
         {S("mnuBillingCommercialReceipts"), S("Commercial Account Receipts"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmCoReceipt)},
+         FORM(frmCoReceipt, newReceiptWindow<commercialReceiptConfig>)},
 
         // Windows without a check: they read, and warn, for themselves.
         {S("mnuFileAddUnits"), S("Add Unit Numbers and Sizes"), M::WindowWithoutCheck, nullptr,

@@ -1,0 +1,388 @@
+#include "billingwindow.h"
+
+#include "common/modGlobal.h"
+#include "forms/formsupport.h"
+#include "forms/kit.h"
+#include "platform/numberformat.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane
+{
+
+namespace
+{
+
+constexpr int pixels(int twips)
+{
+    return twips / 15;
+}
+
+const QColor CaptionColour(0, 0, 128);
+
+/** The stored amount of a field, or nothing when the field holds no value. */
+std::optional<Money> amountOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.canConvert<Money>() && value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>();
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        const Money::ParseResult parsed = Money::parse(value.toString());
+        return parsed.ok() ? std::optional<Money>(parsed.value) : std::nullopt;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? std::optional<Money>(Money::fromDouble(number)) : std::nullopt;
+}
+
+QList<AccountLabel> addressLabels(const QString &postalCaption)
+{
+    return {
+        {QStringLiteral(" Address"),
+         {QStringLiteral("Add1")},
+         QStringLiteral(" Street or P.O. Box ")},
+        {QStringLiteral(" Address"),
+         {QStringLiteral("Add2")},
+         QStringLiteral(" Apartment, Suite, etc. ")},
+        {QStringLiteral(" City"), {QStringLiteral("City")}},
+        {QStringLiteral(" State / Prov"), {QStringLiteral("State")}, QString(), true},
+        {postalCaption, {QStringLiteral("Zip")}},
+        {QStringLiteral(" Unit Number"), {QStringLiteral("UnitID")}},
+        {QStringLiteral(" Unit Size"), {QStringLiteral("UnitSize")}},
+    };
+}
+
+ListColumn text(const char *heading, const char *field, int width,
+                Qt::Alignment alignment = Qt::AlignLeft)
+{
+    return {QString::fromLatin1(heading), QString::fromLatin1(field), width, alignment,
+            ColumnFormat::Text};
+}
+
+ListColumn amount(const char *heading, const char *field, int width, Qt::Alignment alignment,
+                  ColumnFormat format)
+{
+    return {QString::fromLatin1(heading), QString::fromLatin1(field), width, alignment, format};
+}
+
+} // namespace
+
+AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill> &fills)
+{
+    AccountSide side;
+    side.listName = QStringLiteral("lvPrivate");
+    const auto A = ColumnFormat::Amount;
+    side.columns = {
+        text("Account No", "PrivateID", 1440),
+        text("Last Name", "LName", 2000),
+        text("First Name", "FName", 2000),
+        text("Address", "Add1", 2500),
+        text("Address", "Add2", 2000),
+        text("City", "City", 2500),
+        text("State", "State", 750),
+        text("Zip Code", "Zip", 1500),
+        text("Home Phone", "Phone1", 1500),
+        text("Work Phone", "Phone2", 1500),
+        text("Email", "Email", 2500),
+        text("Employer", "Employer", 2500),
+        amount("Admin", "AdminFee", 1200, Qt::AlignRight, A),
+        amount("Rental", "RentalFee", 1200, Qt::AlignRight, A),
+        amount("Accessory", "Accessory", 1440, Qt::AlignLeft, A),
+        text("Billing Cycle", "Cycle", 1440),
+        text("Unit Number", "UnitID", 1500),
+        text("Unit Size", "UnitSize", 1500),
+        amount("Start Date", "StartDate", 2000, Qt::AlignLeft, ColumnFormat::ShortDate),
+    };
+    side.keyField = QStringLiteral("PrivateID");
+    side.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
+    side.labels = {{QStringLiteral(" Account No."), {}},
+                   {QStringLiteral(" Name"), {QStringLiteral("FName"), QStringLiteral("LName")}}};
+    side.labels += addressLabels(postalCaption);
+    side.fills = fills;
+    return side;
+}
+
+AccountSide commercialAccountSide(const QString &postalCaption, const QString &amountPattern,
+                                  bool withBalanceDue, const QList<BoxFill> &fills)
+{
+    AccountSide side;
+    side.listName = QStringLiteral("lvCommercial");
+    const auto A = amountPattern == QLatin1String("##,##0.#0") ? ColumnFormat::GroupedAmount
+                                                               : ColumnFormat::Amount;
+    side.columns = {
+        text("Account No", "CompanyID", 1440),
+        text("Company Name", "Company", 2500),
+        text("Address", "Add1", 2500),
+        text("Address", "Add2", 2000),
+        text("City", "City", 2000),
+        text("State", "State", 750),
+        text("Zip Code", "Zip", 1500),
+        text("Telephone", "Phone1", 1500),
+        text("Fax Phone", "FPhone", 1500),
+        text("Agent Name", "Agent", 2000),
+        text("Email", "Email", 2500),
+        text("P O Number", "PONo", 1500),
+        amount("Admin Fee", "AdminFee", 1200, Qt::AlignRight, A),
+        amount("Rental Fee", "RentalFee", 1200, Qt::AlignRight, A),
+        amount("Accessories", "Accessory", 1200, Qt::AlignRight, A),
+        text("Billing Cycle", "Cycle", 1440, Qt::AlignRight),
+        text("Unit Number", "UnitID", 1500),
+        text("Unit Size", "UnitSize", 1500),
+        amount("Start Date", "StartDate", 2000, Qt::AlignLeft, ColumnFormat::ShortDate),
+    };
+    if (withBalanceDue)
+        side.columns.append(amount("Balance Due", "BalanceDue", 1440, Qt::AlignLeft, A));
+    side.keyField = QStringLiteral("CompanyID");
+    side.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
+    side.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
+    side.labels = {{QStringLiteral(" Account No."), {}},
+                   {QStringLiteral(" Company"), {QStringLiteral("Company")}}};
+    side.labels += addressLabels(postalCaption);
+    side.labels.append({QStringLiteral(" P.O. Number"), {QStringLiteral("PONo")}});
+    side.fills = fills;
+    side.carriesAgent = true;
+    return side;
+}
+
+BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
+    : QWidget(parent), m_config(config), m_side(m_config.side), m_looks(m_config.looks)
+{
+    const AccountSide &side = m_side;
+    const BillingLooks &looks = m_looks;
+    setObjectName(looks.formName);
+    setFont(looks.windowFont);
+    setWhiteBackground(this);
+
+    list = new ReportList(this);
+    list->setObjectName(side.listName);
+    list->setFont(looks.listFont);
+    list->setColumns(side.columns);
+    list->setKeyField(side.keyField);
+    list->setHeaderSorting(true);
+    list->setEmptyClickPicks(true);
+    list->setAccessibleName(side.listName);
+    const QSize client(pixels(looks.sizeTwips.width()), pixels(looks.sizeTwips.height()) - 24);
+    list->setFixedSize(pixels(7455), client.height() - 2 * pixels(120));
+
+    m_enter = new EnterTable(this);
+    m_panel = new QGridLayout;
+    m_panel->setHorizontalSpacing(3);
+    m_panel->setVerticalSpacing(2);
+    m_panel->setColumnStretch(3, 1);
+
+    for (int i = 0; i < side.labels.size(); ++i) {
+        const AccountLabel &row = side.labels.at(i);
+        QLabel *value = makeValueLabel(row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        value->setToolTip(row.toolTip);
+        lblData.append(value);
+    }
+    // The state and the postal code share a row, the code to the right.
+    for (int i = 0; i < side.labels.size(); ++i) {
+        QLabel *caption = makeCaption(side.labels.at(i).caption);
+        if (i == 5) {
+            const int r = m_panel->rowCount();
+            QLabel *postal = makeCaption(side.labels.at(6).caption);
+            m_panel->addWidget(caption, r, 0);
+            m_panel->addWidget(lblData.at(5), r, 1);
+            m_panel->addWidget(postal, r, 2);
+            m_panel->addWidget(lblData.at(6), r, 3);
+            lblData.at(5)->setFixedWidth(pixels(600));
+            ++i;
+            continue;
+        }
+        addPanelRow(caption, lblData.at(i));
+    }
+
+    static const char *const chargeCaptions[ChargeBoxCount] = {
+        " Admin Fee", " Rental Fee", " Accessories", " Late Fee", " Past Due"};
+    std::array<QLineEdit *, ChargeBoxCount> boxes{};
+    std::array<QString, ChargeBoxCount> names;
+    for (int i = 0; i < ChargeBoxCount; ++i) {
+        txtBox.append(makeBox(QString::fromLatin1(chargeCaptions[i])));
+        boxes[i] = txtBox.last();
+        names[i] = QString::fromLatin1(chargeCaptions[i]).trimmed();
+    }
+
+    cmdTotals = new QPushButton(looks.totalsCaption, this);
+    cmdTotals->setObjectName(QStringLiteral("cmdTotals"));
+    cmdTotals->setFont(looks.totalsButtonFont);
+    cmdTotals->setFixedHeight(looks.rowHeight + 2);
+    std::array<QLabel *, 3> totals{};
+    static const char *const totalCaptions[3] = {nullptr, " Tax", " TOTAL DUE"};
+    for (int i = 0; i < 3; ++i) {
+        totals[i] = makeValueLabel(Qt::AlignRight);
+        lblData.append(totals[i]);
+        addPanelRow(i == 0 ? static_cast<QWidget *>(cmdTotals)
+                           : makeCaption(QString::fromLatin1(totalCaptions[i])),
+                    totals[i]);
+    }
+    m_charges = std::make_unique<ChargesTotals>(boxes, names, totals, looks.patterns);
+
+    m_right = new QVBoxLayout;
+    m_right->setSpacing(4);
+    m_right->addLayout(m_panel);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(pixels(120), pixels(120), pixels(120), pixels(120));
+    layout->setSpacing(pixels(120));
+    layout->addWidget(list, 0, Qt::AlignTop);
+    layout->addLayout(m_right, 1);
+    setMinimumSize(client);
+
+    connect(list, &ReportList::rowPicked, this, &BillingWindow::list_Pick);
+    connect(cmdTotals, &QPushButton::clicked, this, &BillingWindow::cmdTotals_Click);
+}
+
+BillingWindow::~BillingWindow() = default;
+
+void BillingWindow::list_Pick(int row)
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        fillFromRow(row);
+}
+
+void BillingWindow::cmdTotals_Click()
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        charges().compute(gTaxRate);
+}
+
+void BillingWindow::cmdClear_Click()
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        clearWindow();
+}
+
+void BillingWindow::cmdExit_Click()
+{
+    HandlerGuard guard(this);
+    if (guard.entered())
+        closeChildWindow(this);
+}
+
+bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amounts)
+{
+    try {
+        return m_config.save(dataStore(), texts, amounts, QDate::currentDate());
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
+
+void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
+{
+    const int r = m_panel->rowCount();
+    m_panel->addWidget(caption, r, 0);
+    m_panel->addWidget(value, r, 1, 1, 3);
+}
+
+QLabel *BillingWindow::makeCaption(const QString &text)
+{
+    auto *caption = new QLabel(text, this);
+    caption->setFont(m_looks.captionFont);
+    caption->setFrameStyle(QFrame::Box | QFrame::Plain);
+    caption->setFixedHeight(m_looks.rowHeight);
+    setWhiteBackground(caption);
+    setTextColour(caption, CaptionColour);
+    return caption;
+}
+
+QLabel *BillingWindow::makeValueLabel(Qt::Alignment alignment)
+{
+    auto *value = new QLabel(this);
+    value->setFont(m_looks.valueFont);
+    value->setFrameStyle(QFrame::Box | QFrame::Plain);
+    value->setFixedHeight(m_looks.rowHeight);
+    value->setAlignment(alignment | Qt::AlignVCenter);
+    value->setTextFormat(Qt::PlainText);
+    setBackgroundColour(value, palette().color(QPalette::Light));
+    return value;
+}
+
+TextBox *BillingWindow::makeBox(const QString &caption)
+{
+    auto *box = new TextBox(this);
+    box->setObjectName(QStringLiteral("txtBox%1").arg(txtBox.size()));
+    box->setFont(m_looks.valueFont);
+    box->setTypingLimit(10);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedHeight(m_looks.rowHeight);
+    QLabel *label = makeCaption(caption);
+    label->setBuddy(box);
+    box->setAccessibleName(caption.trimmed());
+    addPanelRow(label, box);
+    return box;
+}
+
+void BillingWindow::finishLayout()
+{
+    setupChildWindow(this, m_looks.title);
+}
+
+void BillingWindow::LoadAccountList()
+{
+    list->load([this] { return m_side.read(dataStore()); }, m_side.emptyMessage);
+}
+
+void BillingWindow::fillFromRow(int row)
+{
+    Hourglass hourglass;
+    for (TextBox *box : txtBox)
+        box->clear();
+    charges().clearTotals();
+    if (row < 0)
+        return;
+
+    for (int i = 0; i < m_side.labels.size(); ++i) {
+        const QStringList &fields = m_side.labels.at(i).fields;
+        if (fields.isEmpty()) {
+            lblData.at(i)->setText(list->key(row));
+            continue;
+        }
+        QStringList parts;
+        for (const QString &field : fields)
+            parts.append(list->fieldValue(row, field).toString());
+        lblData.at(i)->setText(parts.join(QLatin1Char(' ')));
+    }
+    for (const BoxFill &fill : m_side.fills) {
+        const std::optional<Money> stored = amountOf(list->fieldValue(row, fill.field));
+        txtBox.at(fill.box)->setText(stored ? formatAmount(*stored, fill.pattern) : QString());
+    }
+    m_agent =
+        m_side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString() : QString();
+}
+
+void BillingWindow::clearPanel()
+{
+    for (QLabel *label : lblData)
+        label->clear();
+    for (TextBox *box : txtBox)
+        box->clear();
+    m_agent.clear();
+}
+
+QStringList BillingWindow::accountTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_side.labels.size(); ++i)
+        texts.append(lblData.at(i)->text());
+    if (m_side.carriesAgent)
+        texts.append(m_agent);
+    return texts;
+}
+
+bool BillingWindow::accountPicked() const
+{
+    return !lblData.at(0)->text().isEmpty();
+}
+
+} // namespace tolvane

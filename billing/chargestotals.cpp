@@ -1,0 +1,61 @@
+#include "chargestotals.h"
+
+#include "forms/kit.h"
+#include "platform/numberformat.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tolvane
+{
+
+ChargesTotals::ChargesTotals(const std::array<QLineEdit *, ChargeBoxCount> &boxes,
+                             const std::array<QString, ChargeBoxCount> &fieldNames,
+                             const std::array<QLabel *, 3> &totalLabels, TotalPatterns patterns)
+    : m_boxes(boxes), m_names(fieldNames), m_labels(totalLabels), m_patterns(std::move(patterns))
+{
+}
+
+std::optional<DocumentFigures> ChargesTotals::compute(double taxRate)
+{
+    std::array<Money, ChargeBoxCount> amounts;
+    for (int i = 0; i < ChargeBoxCount; ++i) {
+        const std::optional<Money> amount = readAmount(m_boxes[i], m_names[i]);
+        if (!amount) {
+            // Totals of other figures than the boxes hold would be stored by mistake.
+            clearTotals();
+            return std::nullopt;
+        }
+        amounts[i] = *amount;
+    }
+    for (QLineEdit *box : m_boxes)
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral("0.00"));
+
+    DocumentFigures figures;
+    figures.charges = {amounts[0], amounts[1], amounts[2], amounts[3], amounts[4]};
+    figures.totals = DocumentTotals::of(figures.charges, taxRate);
+    m_labels[0]->setText(formatAmount(figures.totals.subTotal, m_patterns.subTotal));
+    m_labels[1]->setText(formatAmount(figures.totals.tax, m_patterns.tax));
+    m_labels[2]->setText(formatAmount(figures.totals.totalDue, m_patterns.totalDue));
+    return figures;
+}
+
+void ChargesTotals::clearTotals()
+{
+    for (QLabel *label : m_labels)
+        label->clear();
+}
+
+AmountArray documentAmounts(const DocumentFigures &figures, int size)
+{
+    const DocumentCharges &c = figures.charges;
+    const DocumentTotals &t = figures.totals;
+    AmountArray amounts{c.adminFee, c.rentalFee,   c.accessories, c.lateFee, c.pastDue,
+                        t.subTotal, t.taxableBase, t.tax,         t.totalDue};
+    while (amounts.size() < size)
+        amounts.append(Money());
+    return amounts;
+}
+
+} // namespace tolvane
