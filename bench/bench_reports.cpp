@@ -1,13 +1,13 @@
 // The daily check list of 10,000 units, laid out and written to a PDF by the
 // report engine, against a bare QPainter loop that draws the same texts and
-// rules at the same positions into a PDF. Goal: the engine within 1.3x.
+// rules at the same positions into a PDF. Goal: the engine within 1.2x.
 //
 //     bench_reports [units] [rounds]
 
+#include "benchsupport.h"
+
 #include "reports/reportengine.h"
 #include "reports/reportlayout.h"
-
-#include "datastore/money.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,29 +25,6 @@ using namespace tolvane::report;
 
 namespace
 {
-
-Recordset units(int count)
-{
-    const QStringList sizes = {QStringLiteral("5X5"), QStringLiteral("5X10"),
-                               QStringLiteral("10X10"), QStringLiteral("10X15"),
-                               QStringLiteral("10X20")};
-    QList<QVariantList> rows;
-    rows.reserve(count);
-    for (int n = 1; n <= count; ++n) {
-        const bool vacant = n % 7 == 0;
-        rows.append({QStringLiteral("U%1").arg(n), QStringLiteral("B%1").arg(n), sizes.at(n % 5),
-                     QVariant::fromValue(Money::fromCents(3500 + (n % 5) * 2000)),
-                     vacant ? QStringLiteral("YES") : QStringLiteral("NO"),
-                     n % 23 == 0 ? QStringLiteral("YES") : QStringLiteral("NO"),
-                     n % 31 == 0 ? QStringLiteral("NO") : QStringLiteral("YES"),
-                     vacant ? QString() : QStringLiteral("Renter number %1").arg(n)});
-    }
-    return Recordset({QStringLiteral("UnitID"), QStringLiteral("UnitNo"),
-                      QStringLiteral("UnitSize"), QStringLiteral("Rate"), QStringLiteral("Vacant"),
-                      QStringLiteral("Locked"), QStringLiteral("InService"),
-                      QStringLiteral("Customer")},
-                     rows);
-}
 
 QPageLayout paper(const ReportLayout &layout)
 {
@@ -87,10 +64,10 @@ BareDrawing flatten(const LaidOutReport &laid)
             }
             if (item.text.isEmpty())
                 continue;
-            qsizetype font = specs.indexOf(item.font);
+            qsizetype font = specs.indexOf(page.fontOf(item));
             if (font < 0) {
-                specs.append(item.font);
-                d.fonts.push_back(twipFont(item.font));
+                specs.append(page.fontOf(item));
+                d.fonts.push_back(twipFont(page.fontOf(item)));
                 font = specs.size() - 1;
             }
             const int align = item.align == Align::Left     ? Qt::AlignLeft
@@ -147,24 +124,16 @@ double bareRun(const ReportLayout &layout, const BareDrawing &drawing, const QSt
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    const int count = bench::intArgument(argc, argv, 1, 10000);
+    const int rounds = bench::intArgument(argc, argv, 2, 5);
     const ReportLayout *layout = findLayout(QStringLiteral("rptWalkOut"));
-    const Recordset rows = units(count);
-    const ReportContext context{QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
-                                QLocale(QLocale::English, QLocale::UnitedStates),
-                                QStringLiteral("www.tolvane.example")};
+    const Recordset rows = bench::walkOutUnits(count);
+    const ReportContext context = bench::walkOutContext();
     QTemporaryDir dir;
     const QString engineFile = dir.filePath(QStringLiteral("engine.pdf"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.pdf"));
@@ -183,13 +152,13 @@ int main(int argc, char **argv)
         engine.push_back(engineRun(*layout, rows, context, engineFile));
         bare.push_back(bareRun(*layout, drawing, bareFile));
     }
-    const double e = median(engine);
-    const double b = median(bare);
+    const double e = bench::median(engine);
+    const double b = bench::median(bare);
     std::printf("daily check list: %d units, %lld pages, %d rounds\n", count,
                 qlonglong(laid.pages.size()), rounds);
     std::printf("  engine (layout + PDF): median %.1f ms\n", e);
     std::printf("  bare QPainter loop:    median %.1f ms\n", b);
-    std::printf("  ratio %.2fx (goal <= 1.30x) %s\n", e / b, e / b <= 1.3 ? "ok" : "MISSED");
+    std::printf("  ratio %.2fx (goal <= 1.20x) %s\n", e / b, e / b <= 1.2 ? "ok" : "MISSED");
     std::printf("  PDF sizes: engine %lld bytes, bare %lld bytes\n",
                 qlonglong(QFileInfo(engineFile).size()), qlonglong(QFileInfo(bareFile).size()));
     return 0;

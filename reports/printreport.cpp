@@ -103,7 +103,7 @@ QMdiSubWindow *showReport(const report::ReportLayout &layout, const Recordset &r
 
     auto *window = new ReportWindow(layout, rows, context);
     // Laying the pages out first finds a design the rows cannot fill
-    // before any window appears.
+    // before any window appears; the window keeps the pages for its preview.
     try {
         window->laidOut();
     } catch (...) {

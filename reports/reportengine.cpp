@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tolvane::report
@@ -23,37 +24,33 @@ namespace
 constexpr double TwipsPerPoint = 20.0;
 constexpr int RuleWidth = 10; // a thin rule: half a point
 
-/** The row-independent part of a band: which record-set column each field reads. */
+/**
+ * The row-independent part of a band: which record-set column each field
+ * reads, and each item as it prints but for its place and its value.
+ */
 struct BoundBand {
     const Band *band = nullptr;
-    std::vector<int> columns; // per item; -1 for items that read no column
+    std::vector<int> columns;         // per item; -1 for items that read no column
+    std::vector<PlacedItem> prepared; // per item
+    std::vector<bool> numbered;       // per item: a label with %p or %P
 };
-
-BoundBand bind(const Band *band, const Recordset &rows)
-{
-    BoundBand b;
-    b.band = band;
-    if (!band)
-        return b;
-    b.columns.reserve(band->items.size());
-    for (const Item &item : band->items) {
-        int column = -1;
-        if (item.kind == ItemKind::Field) {
-            column = rows.indexOf(item.text);
-            if (column < 0)
-                throw RuntimeError(ErrorNumber::ItemNotFound,
-                                   QStringLiteral("The report reads a column the rows do not "
-                                                  "have: ") +
-                                       item.text);
-        }
-        b.columns.push_back(column);
-    }
-    return b;
-}
 
 bool hasPagePlaceholder(const QString &text)
 {
     return text.contains(QLatin1String("%p")) || text.contains(QLatin1String("%P"));
+}
+
+/**
+ * How many pages a report needs and how many items a page holds, judged
+ * from its bands before any row is placed, so that the page list and each
+ * page's items are allocated once instead of growing item by item.
+ */
+int rowsPerPage(int room, const Band *detail)
+{
+    if (!detail || room <= detail->height)
+        return 1;
+    // A row that breaks may start in the gap a whole row leaves.
+    return room / detail->height + (detail->keepTogether ? 0 : 1);
 }
 
 class Builder
@@ -64,19 +61,20 @@ public:
         : m_layout(layout), m_rows(rows), m_setup(setup), m_context(context)
     {
         m_out.setup = setup;
-        m_pageHeader = bind(usable(BandKind::PageHeader), rows);
-        m_pageFooter = bind(usable(BandKind::PageFooter), rows);
-        m_reportHeader = bind(usable(BandKind::ReportHeader), rows);
-        m_detail = bind(usable(BandKind::Detail), rows);
-        m_reportFooter = bind(usable(BandKind::ReportFooter), rows);
+        m_out.rowCount = rows.isOpen() ? int(rows.rows().size()) : 0;
         m_shortDate = context.locale.toString(context.today, QLocale::ShortFormat);
         m_longDate = context.locale.toString(context.today, QLocale::LongFormat);
+        m_pageHeader = bind(usable(BandKind::PageHeader));
+        m_pageFooter = bind(usable(BandKind::PageFooter));
+        m_reportHeader = bind(usable(BandKind::ReportHeader));
+        m_detail = bind(usable(BandKind::Detail));
+        m_reportFooter = bind(usable(BandKind::ReportFooter));
+        reserve();
     }
 
     LaidOutReport run()
     {
         const QList<QVariantList> &all = m_rows.rows();
-        m_out.rowCount = m_rows.isOpen() ? int(all.size()) : 0;
         newPage();
         if (m_reportHeader.band)
             placeKept(m_reportHeader, nullptr);
@@ -90,6 +88,8 @@ public:
         }
         if (m_reportFooter.band)
             placeKept(m_reportFooter, nullptr);
+        // The last page is mostly a part page; it gives its spare room back.
+        m_page->items.squeeze();
         numberPages();
         return std::move(m_out);
     }
@@ -101,13 +101,85 @@ private:
         return b && b->height > 0 ? b : nullptr;
     }
 
+    BoundBand bind(const Band *band)
+    {
+        BoundBand b;
+        b.band = band;
+        if (!band)
+            return b;
+        b.columns.reserve(size_t(band->items.size()));
+        b.prepared.reserve(size_t(band->items.size()));
+        for (const Item &item : band->items) {
+            int column = -1;
+            if (item.kind == ItemKind::Field) {
+                column = m_rows.indexOf(item.text);
+                if (column < 0)
+                    throw RuntimeError(ErrorNumber::ItemNotFound,
+                                       QStringLiteral("The report reads a column the rows do not "
+                                                      "have: ") +
+                                           item.text);
+            }
+            b.columns.push_back(column);
+
+            PlacedItem p;
+            p.band = band->kind;
+            p.kind = item.kind;
+            p.font = m_fonts.fontIndex(item.ownFont ? item.font : m_layout.font);
+            p.align = item.align;
+            p.colour = item.colour.rgba();
+            bool numbered = false;
+            switch (item.kind) {
+            case ItemKind::Label:
+                p.text = expand(item.text);
+                numbered = hasPagePlaceholder(p.text);
+                p.fitToText = numbered;
+                break;
+            case ItemKind::Count:
+                p.text = formatNumber(m_out.rowCount,
+                                      item.format.isEmpty() ? QStringLiteral("0") : item.format,
+                                      m_context.locale);
+                break;
+            case ItemKind::WebAddress:
+                p.text = m_context.webAddress;
+                break;
+            case ItemKind::Field:
+            case ItemKind::Line:
+                break;
+            }
+            b.prepared.push_back(std::move(p));
+            b.numbered.push_back(numbered);
+        }
+        return b;
+    }
+
+    void reserve()
+    {
+        const qsizetype fixed = itemCount(m_pageHeader) + itemCount(m_pageFooter);
+        const int headerHeight = m_pageHeader.band ? m_pageHeader.band->height : 0;
+        const int perPage = rowsPerPage(bodyBottom() - headerHeight, m_detail.band);
+        const qsizetype rows = m_detail.band && m_rows.isOpen() ? m_out.rowCount : 0;
+        m_itemsPerPage = fixed + itemCount(m_reportHeader) + itemCount(m_reportFooter) +
+                         itemCount(m_detail) * std::min<qsizetype>(perPage, rows);
+        m_out.pages.reserve(rows / perPage + 2);
+    }
+
+    static qsizetype itemCount(const BoundBand &b) { return b.band ? b.band->items.size() : 0; }
+
     int footerHeight() const { return m_pageFooter.band ? m_pageFooter.band->height : 0; }
     int bodyBottom() const { return m_setup.bodyHeight() - footerHeight(); }
 
     void newPage()
     {
+        // The next page holds about as many items as the fullest one so far;
+        // before the first is full, the estimate from the bands stands.
+        if (m_page) {
+            m_fullest = std::max(m_fullest, m_page->items.size());
+            m_itemsPerPage = m_fullest;
+        }
         m_out.pages.append(LaidOutPage());
         m_page = &m_out.pages.last();
+        m_page->fonts = m_fonts.fonts;
+        m_page->items.reserve(m_itemsPerPage);
         m_y = 0;
         m_pageHasRows = false;
         if (m_pageHeader.band) {
@@ -186,12 +258,6 @@ private:
         const bool last = to >= band.height;
         for (qsizetype i = 0; i < band.items.size(); ++i) {
             const Item &item = band.items.at(i);
-            PlacedItem p;
-            p.band = band.kind;
-            p.kind = item.kind;
-            p.font = item.ownFont ? item.font : m_layout.font;
-            p.align = item.align;
-            p.colour = item.colour;
             if (item.kind == ItemKind::Line) {
                 int y1 = item.top;
                 int y2 = item.top + item.height;
@@ -212,8 +278,8 @@ private:
                         continue;
                     y2 = std::min(y2, clip);
                 }
+                PlacedItem &p = m_page->items.emplace_back(b.prepared[size_t(i)]);
                 p.rect = QRect(item.left, y1, item.width, y2 - y1);
-                m_page->items.append(p);
                 continue;
             }
             int y;
@@ -227,38 +293,17 @@ private:
                 y = top;
             else
                 continue;
-            if (clip >= 0) {
-                if (y >= clip)
-                    continue;
-                if (y + item.height > clip)
-                    p.clipBottom = clip;
-            }
+            if (clip >= 0 && y >= clip)
+                continue;
+            if (b.numbered[size_t(i)])
+                m_numbered.append({int(m_out.pages.size()) - 1, int(m_page->items.size())});
+            PlacedItem &p = m_page->items.emplace_back(b.prepared[size_t(i)]);
+            if (clip >= 0 && y + item.height > clip)
+                p.clipBottom = clip;
             p.rect = QRect(item.left, y, item.width, item.height);
-            switch (item.kind) {
-            case ItemKind::Label:
-                p.text = expand(item.text);
-                if (hasPagePlaceholder(p.text)) {
-                    p.fitToText = true;
-                    m_numbered.append({int(m_out.pages.size()) - 1, int(m_page->items.size())});
-                }
-                break;
-            case ItemKind::Field:
-                p.text = row ? formatValue(row->value(b.columns[size_t(i)]), item.format,
-                                           m_context.locale)
-                             : QString();
-                break;
-            case ItemKind::Count:
-                p.text = formatNumber(m_out.rowCount,
-                                      item.format.isEmpty() ? QStringLiteral("0") : item.format,
-                                      m_context.locale);
-                break;
-            case ItemKind::WebAddress:
-                p.text = m_context.webAddress;
-                break;
-            case ItemKind::Line:
-                break;
-            }
-            m_page->items.append(p);
+            if (item.kind == ItemKind::Field && row)
+                p.text =
+                    formatValue(row->value(b.columns[size_t(i)]), item.format, m_context.locale);
         }
     }
 
@@ -276,14 +321,17 @@ private:
     void numberPages()
     {
         const QString total = QString::number(m_out.pages.size());
+        std::vector<std::optional<QFontMetricsF>> metrics(size_t(m_fonts.fonts.size()));
         for (const auto &[pageIndex, itemIndex] : m_numbered) {
             PlacedItem &p = m_out.pages[pageIndex].items[itemIndex];
             p.text.replace(QLatin1String("%p"), QString::number(pageIndex + 1));
             p.text.replace(QLatin1String("%P"), total);
             // A page number wider than its box grows out of it instead of
             // being cut: page 100 prints whole.
-            const int needed =
-                int(std::ceil(QFontMetricsF(twipFont(p.font)).horizontalAdvance(p.text)));
+            std::optional<QFontMetricsF> &fm = metrics[p.font];
+            if (!fm)
+                fm.emplace(twipFont(m_fonts.fonts.at(p.font)));
+            const int needed = int(std::ceil(fm->horizontalAdvance(p.text)));
             if (needed > p.rect.width()) {
                 const int grow = needed - p.rect.width();
                 int left = p.rect.left();
@@ -302,10 +350,13 @@ private:
     const ReportContext &m_context;
     LaidOutReport m_out;
     LaidOutPage *m_page = nullptr;
+    LaidOutPage m_fonts; // the fonts of every band, handed to each page
     BoundBand m_pageHeader, m_pageFooter, m_reportHeader, m_detail, m_reportFooter;
     QList<std::pair<int, int>> m_numbered;
     QString m_shortDate;
     QString m_longDate;
+    qsizetype m_itemsPerPage = 0;
+    qsizetype m_fullest = 0;
     int m_y = 0;
     bool m_pageHasRows = false;
 };
@@ -444,11 +495,12 @@ QString LaidOutReport::dump() const
                        .arg(p.rect.height());
             if (p.kind != ItemKind::Line) {
                 const char *a = p.align == Align::Left ? "L" : p.align == Align::Centre ? "C" : "R";
+                const FontSpec &font = pages.at(n).fontOf(p);
                 out += QStringLiteral(" %1 %2 %3%4")
-                           .arg(QLatin1String(a), p.font.family, QString::number(p.font.points),
-                                p.font.bold ? QStringLiteral(" bold") : QString());
-                if (p.colour != QColor(Qt::black))
-                    out += QLatin1Char(' ') + p.colour.name();
+                           .arg(QLatin1String(a), font.family, QString::number(font.points),
+                                font.bold ? QStringLiteral(" bold") : QString());
+                if (p.colour != QColor(Qt::black).rgba())
+                    out += QLatin1Char(' ') + QColor::fromRgba(p.colour).name();
                 if (p.clipBottom >= 0)
                     out += QStringLiteral(" cut@%1").arg(p.clipBottom);
                 out += QStringLiteral(" \"%1\"").arg(p.text);
@@ -467,19 +519,46 @@ LaidOutReport layOut(const ReportLayout &layout, const Recordset &rows, const Pa
     return Builder(layout, rows, setup, context).run();
 }
 
-void paintPage(QPainter &painter, const LaidOutPage &page)
+quint16 LaidOutPage::fontIndex(const FontSpec &font)
 {
+    qsizetype i = fonts.indexOf(font);
+    if (i < 0) {
+        fonts.append(font);
+        i = fonts.size() - 1;
+    }
+    return quint16(i);
+}
+
+void PagePainter::paint(QPainter &painter, const LaidOutPage &page)
+{
+    // The painter's fonts for the page's font indexes, made once per report.
+    std::vector<int> fontOf(size_t(page.fonts.size()), -1);
+    auto fontFor = [&](quint16 index) -> const QFont & {
+        int &f = fontOf[index];
+        if (f < 0) {
+            const FontSpec &spec = page.fonts.at(index);
+            f = int(m_specs.indexOf(spec));
+            if (f < 0) {
+                m_specs.append(spec);
+                m_fonts.append(twipFont(spec));
+                f = int(m_fonts.size()) - 1;
+            }
+        }
+        return m_fonts.at(f);
+    };
+
+    const QRgb black = QColor(Qt::black).rgba();
     QPen pen(Qt::black);
     pen.setWidth(RuleWidth);
     painter.setPen(pen);
-    QColor penColour = Qt::black;
-    const FontSpec *current = nullptr;
+    QRgb penColour = black;
+    int current = -1;
     for (const PlacedItem &p : page.items) {
         if (p.kind == ItemKind::Line) {
-            if (penColour != QColor(Qt::black)) {
+            if (penColour != black) {
                 pen.setColor(Qt::black);
                 painter.setPen(pen);
-                penColour = Qt::black;
+                penColour = black;
             }
             painter.drawLine(p.rect.left(), p.rect.top(), p.rect.left() + p.rect.width(),
                              p.rect.top() + p.rect.height());
@@ -487,12 +566,12 @@ void paintPage(QPainter &painter, const LaidOutPage &page)
         }
         if (p.text.isEmpty())
             continue;
-        if (!current || !(*current == p.font)) {
-            painter.setFont(twipFont(p.font));
-            current = &p.font;
+        if (p.font != current) {
+            painter.setFont(fontFor(p.font));
+            current = p.font;
         }
         if (penColour != p.colour) {
-            pen.setColor(p.colour);
+            pen.setColor(QColor::fromRgba(p.colour));
             painter.setPen(pen);
             penColour = p.colour;
         }
@@ -511,6 +590,11 @@ void paintPage(QPainter &painter, const LaidOutPage &page)
     }
 }
 
+void paintPage(QPainter &painter, const LaidOutPage &page)
+{
+    PagePainter().paint(painter, page);
+}
+
 void paintReport(QPagedPaintDevice &device, const LaidOutReport &report)
 {
     QPainter painter;
@@ -518,12 +602,13 @@ void paintReport(QPagedPaintDevice &device, const LaidOutReport &report)
         return;
     const double sx = device.logicalDpiX() / 1440.0;
     const double sy = device.logicalDpiY() / 1440.0;
+    PagePainter pages;
     for (qsizetype n = 0; n < report.pages.size(); ++n) {
         if (n > 0)
             device.newPage();
         painter.resetTransform();
         painter.scale(sx, sy);
-        paintPage(painter, report.pages.at(n));
+        pages.paint(painter, report.pages.at(n));
     }
     painter.end();
 }

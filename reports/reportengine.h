@@ -5,6 +5,7 @@
 #include "datastore/recordset.h"
 
 #include <QDate>
+#include <QFont>
 #include <QList>
 #include <QLocale>
 #include <QRect>
@@ -29,6 +30,8 @@ struct PageSetup {
     int right = Margin::Right;
     int bottom = Margin::Bottom;
 
+    bool operator==(const PageSetup &) const = default;
+
     int bodyWidth() const { return paperWidth - left - right; }
     int bodyHeight() const { return paperHeight - top - bottom; }
 
@@ -49,21 +52,47 @@ struct ReportContext {
     QString webAddress; // the maker's web address of the installation
 };
 
-/** One printed item of a laid-out page; positions are twips from the body's top-left. */
+/**
+ * One printed item of a laid-out page; positions are twips from the body's
+ * top-left. Reports run to many thousand items, so an item is kept small:
+ * its font is an index into its page's fonts.
+ */
 struct PlacedItem {
-    BandKind band = BandKind::Detail;
-    ItemKind kind = ItemKind::Label;
     QRect rect; // a line: from rect.topLeft() by rect.width()/height()
     QString text;
-    FontSpec font;
+    QRgb colour = 0xff000000;
+    int clipBottom = -1; // >= 0: nothing below this page position prints
+    quint16 font = 0;    // index into LaidOutPage::fonts
+    BandKind band = BandKind::Detail;
+    ItemKind kind = ItemKind::Label;
     Align align = Align::Left;
-    QColor colour = Qt::black;
     bool fitToText = false; // widened so that its whole text shows (page numbers)
-    int clipBottom = -1;    // >= 0: nothing below this page position prints
 };
 
 struct LaidOutPage {
+    /** The fonts the items print with; the pages of one report share one list. */
+    QList<FontSpec> fonts;
     QList<PlacedItem> items;
+
+    /** The index of a font in fonts, added when it is not there yet. */
+    quint16 fontIndex(const FontSpec &font);
+    const FontSpec &fontOf(const PlacedItem &item) const { return fonts.at(item.font); }
+};
+
+/**
+ * Paints the pages of one report, keeping the fonts it has made from one
+ * page to the next; a preview keeps one for as long as it shows the report.
+ */
+class PagePainter
+{
+public:
+    /** Paints one page onto a painter whose origin is the body's top-left and whose unit is a twip.
+     */
+    void paint(QPainter &painter, const LaidOutPage &page);
+
+private:
+    QList<FontSpec> m_specs;
+    QList<QFont> m_fonts;
 };
 
 /** A report laid out into pages, ready to paint or to dump as text. */

@@ -9,16 +9,16 @@ namespace tolvane::report
 {
 
 /** The bands of a banded report, in the order they print. */
-enum class BandKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
+enum class BandKind : quint8 { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
 
 /**
  * What a report item prints: a fixed text (which may hold the placeholders
  * %i %p %P %d %D), the value of a column of the current row, a thin rule,
  * the number of detail rows, or the maker's web address of the installation.
  */
-enum class ItemKind { Label, Field, Line, Count, WebAddress };
+enum class ItemKind : quint8 { Label, Field, Line, Count, WebAddress };
 
-enum class Align { Left, Centre, Right };
+enum class Align : quint8 { Left, Centre, Right };
 
 /** A font by family, size in points and weight. */
 struct FontSpec {

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -22,17 +21,17 @@ ReportWindow::ReportWindow(const report::ReportLayout &layout, const Recordset &
     m_printer->setDocName(context.title + layout.titleSuffix);
 
     auto *bar = new QToolBar(this);
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportWindow::paintRequested);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportWindow::updatePageLabel);
+    m_preview = new report::ReportPreview(this);
+    connect(m_preview, &report::ReportPreview::previewChanged, this,
+            &ReportWindow::updatePageLabel);
 
     bar->addAction(tr("Print..."), this, &ReportWindow::print);
     bar->addAction(tr("Page Setup..."), this, &ReportWindow::pageSetup);
     bar->addSeparator();
     bar->addAction(tr("Zoom In"), m_preview, [this] { m_preview->zoomIn(); });
     bar->addAction(tr("Zoom Out"), m_preview, [this] { m_preview->zoomOut(); });
-    bar->addAction(tr("Fit Width"), m_preview, &QPrintPreviewWidget::fitToWidth);
-    bar->addAction(tr("Whole Page"), m_preview, &QPrintPreviewWidget::fitInView);
+    bar->addAction(tr("Fit Width"), m_preview, &report::ReportPreview::fitToWidth);
+    bar->addAction(tr("Whole Page"), m_preview, &report::ReportPreview::fitInView);
     bar->addSeparator();
     bar->addAction(tr("First"), m_preview, [this] {
         m_preview->setCurrentPage(1);
@@ -62,23 +61,47 @@ ReportWindow::ReportWindow(const report::ReportLayout &layout, const Recordset &
 
 ReportWindow::~ReportWindow() = default;
 
-report::LaidOutReport ReportWindow::laidOut() const
+const report::LaidOutReport &ReportWindow::laidOut()
 {
-    return report::layOut(m_layout, m_rows,
-                          report::PageSetup::fromPageLayout(m_printer->pageLayout()), m_context);
+    const report::PageSetup setup = report::PageSetup::fromPageLayout(m_printer->pageLayout());
+    if (!m_pages || !(m_pages->setup == setup)) {
+        // The preview lets go of the old pages before they are replaced, and
+        // shows the new ones when it showed the old.
+        const bool shown = m_preview->report() != nullptr;
+        m_preview->setReport(nullptr);
+        m_pages.reset();
+        m_pages = report::layOut(m_layout, m_rows, setup, m_context);
+        if (shown)
+            m_preview->setReport(&*m_pages);
+    }
+    return *m_pages;
 }
 
-void ReportWindow::paintRequested(QPrinter *printer)
+void ReportWindow::showPages()
 {
-    report::paintReport(*printer,
-                        report::layOut(m_layout, m_rows,
-                                       report::PageSetup::fromPageLayout(printer->pageLayout()),
-                                       m_context));
+    try {
+        const report::LaidOutReport &pages = laidOut();
+        if (!m_preview->report())
+            m_preview->setReport(&pages);
+    } catch (const RuntimeError &) {
+        // The printing protocol lays the pages out before it shows the
+        // window and reports a failure there; a window shown without that
+        // check shows no pages rather than fail inside an event.
+        m_preview->setReport(nullptr);
+    }
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showPages();
 }
 
 void ReportWindow::printNow()
 {
-    paintRequested(m_printer.get());
+    // The print dialog may have chosen other paper: the pages and the
+    // preview follow it.
+    report::paintReport(*m_printer, laidOut());
 }
 
 void ReportWindow::print()
@@ -93,7 +116,7 @@ void ReportWindow::pageSetup()
 {
     QPageSetupDialog dialog(m_printer.get(), this);
     if (dialog.exec() == QDialog::Accepted)
-        m_preview->updatePreview();
+        showPages();
 }
 
 void ReportWindow::updatePageLabel()

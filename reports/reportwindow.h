@@ -2,16 +2,17 @@
 
 #include "reportengine.h"
 #include "reportlayout.h"
+#include "reportpreview.h"
 
 #include "datastore/recordset.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 
 namespace tolvane
 {
@@ -22,8 +23,10 @@ namespace tolvane
  * prints to a PDF file), page set-up, zoom and paging.
  *
  * The window keeps its own copy of the rows, so a later run of the command
- * never changes what an open preview shows; a change of paper or margins in
- * the page set-up lays the same rows out again.
+ * never changes what an open preview shows. It lays the rows out once and
+ * keeps the pages: the preview paints them and a print prints them; only a
+ * change of paper or margins (in the page set-up or the print dialog) lays
+ * the same rows out again.
  */
 class ReportWindow : public QWidget
 {
@@ -37,10 +40,14 @@ public:
     const report::ReportContext &context() const { return m_context; }
     const Recordset &rows() const { return m_rows; }
     QPrinter *printer() const { return m_printer.get(); }
-    QPrintPreviewWidget *preview() const { return m_preview; }
+    report::ReportPreview *preview() const { return m_preview; }
 
-    /** The pages as they print on the window's printer and paper now. */
-    report::LaidOutReport laidOut() const;
+    /**
+     * The pages as they print on the window's printer and paper now: laid
+     * out on the first call and kept until the paper changes. Throws
+     * RuntimeError when the rows cannot fill the report's design.
+     */
+    const report::LaidOutReport &laidOut();
     /** Prints the pages onto the window's printer as it is set up now. */
     void printNow();
 
@@ -49,15 +56,19 @@ public:
     /** Opens the page set-up dialog and lays the pages out again on the chosen paper. */
     void pageSetup();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void paintRequested(QPrinter *printer);
+    void showPages();
     void updatePageLabel();
 
     report::ReportLayout m_layout;
     Recordset m_rows;
     report::ReportContext m_context;
     std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget *m_preview = nullptr;
+    std::optional<report::LaidOutReport> m_pages;
+    report::ReportPreview *m_preview = nullptr;
     QLabel *m_pageLabel = nullptr;
 };
 

@@ -71,6 +71,7 @@ private slots:
     void secondPrintWhileWaitingIsRefused();
     void previewClosedDuringWaitIsLeftAlone();
     void previewPrintsToPdf();
+    void pagesLaidOutOncePerPrint();
     void menuItemOpensInMainWindow();
 
 private:
@@ -323,6 +324,32 @@ void tst_PrintReport::previewPrintsToPdf()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     QCOMPARE(window->laidOut().pages.size(), 3);
+}
+
+void tst_PrintReport::pagesLaidOutOncePerPrint()
+{
+    // The check before the window shows, the preview and the print use the
+    // same pages; only other paper lays the rows out again. A copy of the
+    // first page's items held here shares their data while they are kept.
+    QCOMPARE(PrintReport(ReportCaller::MenuDailyCheckList, QString(), m_area.get()),
+             PrintResult::Shown);
+    ReportWindow *window = openReportWindow(QStringLiteral("rptWalkOut"));
+    QVERIFY(window);
+    const QList<report::PlacedItem> checked = window->laidOut().pages.first().items;
+    QCOMPARE(window->preview()->report(), &window->laidOut());
+    QCOMPARE(window->preview()->pageCount(), 3);
+    window->preview()->viewport()->grab(); // paints the pages in view
+    QTemporaryDir dir;
+    window->printer()->setOutputFileName(dir.filePath(QStringLiteral("check.pdf")));
+    window->printNow();
+    QVERIFY(window->laidOut().pages.first().items.isSharedWith(checked));
+
+    window->printer()->setPageSize(QPageSize(QPageSize::Legal));
+    const report::LaidOutReport &legal = window->laidOut();
+    QVERIFY(!legal.pages.first().items.isSharedWith(checked));
+    QCOMPARE(legal.setup.paperWidth, 14 * 1440); // landscape
+    QCOMPARE(window->preview()->report(), &legal);
+    QCOMPARE(window->preview()->pageCount(), int(legal.pages.size()));
 }
 
 void tst_PrintReport::menuItemOpensInMainWindow()

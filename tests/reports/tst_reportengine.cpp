@@ -219,7 +219,8 @@ void tst_ReportEngine::threeDigitPageNumbersShowWhole()
     const PlacedItem *pageNo =
         itemsOf(out.pages.at(119), BandKind::PageFooter, ItemKind::Label).first();
     QCOMPARE(pageNo->text, QStringLiteral("120"));
-    const double needed = QFontMetricsF(twipFont(pageNo->font)).horizontalAdvance(pageNo->text);
+    const double needed =
+        QFontMetricsF(twipFont(out.pages.at(119).fontOf(*pageNo))).horizontalAdvance(pageNo->text);
     QVERIFY2(pageNo->rect.width() >= needed, qPrintable(QString::number(needed)));
     // Centred on the designed box.
     QCOMPARE(pageNo->rect.center().x(), 7000 + 285 / 2);
@@ -287,7 +288,7 @@ void tst_ReportEngine::paintedPageShowsText()
     PlacedItem text;
     text.rect = QRect(1000, 1000, 4000, 300);
     text.text = QStringLiteral("MMMMMMMM");
-    text.font = FontSpec{QStringLiteral("Arial"), 12, true};
+    text.font = page.fontIndex(FontSpec{QStringLiteral("Arial"), 12, true});
     page.items << text;
     QImage image(8000, 3000, QImage::Format_RGB32);
     image.fill(Qt::white);

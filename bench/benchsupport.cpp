@@ -1,0 +1,145 @@
+#include "benchsupport.h"
+
+#include "datastore/money.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace tolvane::bench
+{
+
+namespace
+{
+
+volatile qint64 g_sink = 0;
+
+/** A heap block of a text, counted once however many values share it. */
+qint64 textBytes(const QString &text, QSet<const void *> &seen)
+{
+    if (text.capacity() == 0) // empty, or a literal outside the heap
+        return 0;
+    const void *data = text.constData();
+    if (seen.contains(data))
+        return 0;
+    seen.insert(data);
+    // Header, the characters and their terminator, rounded as the allocator does.
+    const qint64 block = 16 + (text.capacity() + 1) * qint64(sizeof(QChar));
+    return (block + 8 + 15) / 16 * 16;
+}
+
+} // namespace
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int intArgument(int argc, char **argv, int position, int fallback)
+{
+    return argc > position ? QString::fromLocal8Bit(argv[position]).toInt() : fallback;
+}
+
+void keep(qint64 value)
+{
+    g_sink = g_sink + value;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+qint64 residentPeakBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+void resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void trimHeap()
+{
+    malloc_trim(0);
+}
+
+Recordset walkOutUnits(int count)
+{
+    const QStringList sizes = {QStringLiteral("5X5"), QStringLiteral("5X10"),
+                               QStringLiteral("10X10"), QStringLiteral("10X15"),
+                               QStringLiteral("10X20")};
+    QList<QVariantList> rows;
+    rows.reserve(count);
+    for (int n = 1; n <= count; ++n) {
+        const bool vacant = n % 7 == 0;
+        rows.append({QStringLiteral("U%1").arg(n), QStringLiteral("B%1").arg(n), sizes.at(n % 5),
+                     QVariant::fromValue(Money::fromCents(3500 + (n % 5) * 2000)),
+                     vacant ? QStringLiteral("YES") : QStringLiteral("NO"),
+                     n % 23 == 0 ? QStringLiteral("YES") : QStringLiteral("NO"),
+                     n % 31 == 0 ? QStringLiteral("NO") : QStringLiteral("YES"),
+                     vacant ? QString() : QStringLiteral("Renter number %1").arg(n)});
+    }
+    return Recordset({QStringLiteral("UnitID"), QStringLiteral("UnitNo"),
+                      QStringLiteral("UnitSize"), QStringLiteral("Rate"), QStringLiteral("Vacant"),
+                      QStringLiteral("Locked"), QStringLiteral("InService"),
+                      QStringLiteral("Customer")},
+                     rows);
+}
+
+report::ReportContext walkOutContext()
+{
+    return {QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
+            QLocale(QLocale::English, QLocale::UnitedStates),
+            QStringLiteral("www.tolvane.example")};
+}
+
+qint64 recordsetBytes(const Recordset &rs)
+{
+    QSet<const void *> seen;
+    const QList<QVariantList> &rows = rs.rows();
+    qint64 bytes = rows.capacity() * qint64(sizeof(QVariantList));
+    for (const QVariantList &row : rows) {
+        bytes += row.capacity() * qint64(sizeof(QVariant));
+        for (const QVariant &v : row) {
+            if (v.typeId() == QMetaType::QString)
+                bytes += textBytes(*static_cast<const QString *>(v.constData()), seen);
+        }
+    }
+    return bytes;
+}
+
+qint64 laidOutBytes(const report::LaidOutReport &report)
+{
+    QSet<const void *> seen;
+    qint64 bytes = report.pages.capacity() * qint64(sizeof(report::LaidOutPage));
+    for (const report::LaidOutPage &page : report.pages) {
+        bytes += page.items.capacity() * qint64(sizeof(report::PlacedItem));
+        for (const report::PlacedItem &item : page.items)
+            bytes += textBytes(item.text, seen);
+    }
+    return bytes;
+}
+
+} // namespace tolvane::bench
