@@ -37,14 +37,6 @@ const QString FeeInvalid =
     QStringLiteral("The Rental Fee amount contains invalid characters! This field must "
                    "contain numbers. ");
 
-/** A clock for Pause that moves 50 ms on every reading, so waits end at once. */
-void useQuickClock()
-{
-    auto now =
-        std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
-    setPauseClock([now] { return *now += 50; });
-}
-
 /** The caption label that names the widget. */
 QLabel *captionOf(QWidget *window, QWidget *field)
 {
