@@ -636,6 +636,35 @@ private slots:
         QVERIFY(MsgBoxScript::records().isEmpty());
     }
 
+    void tabOrder()
+    {
+        useInstallation(true);
+        QScopedPointer<AccountUpdateWindow> w(openWindow(true));
+        QStringList expected{QStringLiteral("lvCommercial")};
+        for (int i = 0; i <= 10; ++i)
+            expected << QStringLiteral("txtCBox%1").arg(i);
+        expected << QStringLiteral("cboCBox1") << QStringLiteral("txtCBox12")
+                 << QStringLiteral("datCBox") << QStringLiteral("optBox")
+                 << QStringLiteral("txtCBox11") << QStringLiteral("optCCycle")
+                 << QStringLiteral("cmdCSave") << QStringLiteral("cmdDelete")
+                 << QStringLiteral("cmdCClear") << QStringLiteral("cmdExit");
+
+        QStringList walked{expected.first()};
+        w->lvAccounts->setFocus();
+        for (int i = 1; i < expected.size(); ++i) {
+            // Tab walks the sections of a date picker before it leaves it.
+            QWidget *from = QApplication::focusWidget();
+            for (int press = 0; press < 4 && QApplication::focusWidget() == from; ++press)
+                QTest::keyClick(from, Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            // A list's viewport, a combo's text part and an option stand for their control.
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentWidget();
+            walked << (focused ? focused->objectName() : QString());
+        }
+        QCOMPARE(walked, expected);
+    }
+
     void closedDuringThePrintWait()
     {
         useInstallation(false);
