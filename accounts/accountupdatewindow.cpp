@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvane
 {
 
@@ -426,8 +428,6 @@ bool AccountUpdateWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == lvAccounts && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         m_enterPick = key == Qt::Key_Return || key == Qt::Key_Enter;
-    } else if (watched == lvAccounts && event->type() == QEvent::MouseButtonPress) {
-        m_enterPick = false;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -450,6 +450,8 @@ void AccountUpdateWindow::LoadUnitList()
 
 void AccountUpdateWindow::pick(int row)
 {
+    // Only the pick that Enter has just made counts as one by Enter.
+    const bool byEnter = std::exchange(m_enterPick, false);
     if (row < 0 || HandlerGuard::isBusy(this))
         return;
     Hourglass hourglass;
@@ -466,7 +468,7 @@ void AccountUpdateWindow::pick(int row)
     const QString locked = text(QStringLiteral("Locked"));
     if (locked == Yes || locked == No)
         optLocked->setChosen(locked);
-    else if (m_enterPick)
+    else if (byEnter)
         optLocked->setChosen(No);
 
     // The account keeps its own fee; only choosing another unit offers that unit's rate.

@@ -636,6 +636,78 @@ private slots:
         QVERIFY(MsgBoxScript::records().isEmpty());
     }
 
+    void pickOfOddFlags_data()
+    {
+        QTest::addColumn<QString>("cycle");
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("chosenCycle");
+        QTest::addColumn<QString>("chosenLocked");
+
+        QTest::newRow("cycle and flag as stored") << "Annually"
+                                                  << "YES" << false << "Annually"
+                                                  << "YES";
+        QTest::newRow("a cycle in small letters keeps the option") << "annually"
+                                                                   << "NO" << false << "Weekly"
+                                                                   << "NO";
+        QTest::newRow("no flag, by a click: the pair stays") << "Weekly"
+                                                             << "" << false << "Weekly"
+                                                             << "YES";
+        QTest::newRow("no flag, by Enter: NO") << "Weekly"
+                                               << "" << true << "Weekly"
+                                               << "NO";
+    }
+
+    void pickOfOddFlags()
+    {
+        QFETCH(QString, cycle);
+        QFETCH(QString, locked);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, chosenCycle);
+        QFETCH(QString, chosenLocked);
+
+        QStringList fields;
+        for (const ListColumn &c : AccountUpdateConfig::privateAccounts().columns)
+            fields.append(c.field);
+        QVariantList row;
+        for (const QString &field : fields) {
+            if (field == QLatin1String("Cycle"))
+                row.append(cycle);
+            else if (field == QLatin1String("Locked"))
+                row.append(locked);
+            else if (field == QLatin1String("PrivateID"))
+                row.append(QStringLiteral("P-9"));
+            else
+                row.append(QVariant());
+        }
+        auto fake = std::make_shared<FakeDataStore>();
+        fake->results.insert(QStringLiteral("GetPrivateAccounts"),
+                             FakeDataStore::rows(fields, {row}));
+        gDataStore = fake;
+        QScopedPointer<AccountUpdateWindow> w(openWindow(false));
+        MsgBoxScript::clear();
+        w->optCycle->setChosen(QStringLiteral("Weekly"));
+        w->optLocked->setChosen(QStringLiteral("YES"));
+        w->lvAccounts->selectRow(0);
+        if (byEnter) {
+            w->lvAccounts->setFocus();
+            QTest::keyClick(w->lvAccounts, Qt::Key_Return);
+        } else {
+            // An earlier pick by Enter does not make this click one.
+            w->lvAccounts->setFocus();
+            QTest::keyClick(w->lvAccounts, Qt::Key_Return);
+            w->optCycle->setChosen(QStringLiteral("Weekly"));
+            w->optLocked->setChosen(QStringLiteral("YES"));
+            const QRect cell = w->lvAccounts->visualRect(w->lvAccounts->model()->index(0, 0));
+            QTest::mouseClick(w->lvAccounts->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QCOMPARE(w->lblID->text(), QStringLiteral("P-9"));
+        QCOMPARE(w->optCycle->chosen(), chosenCycle);
+        QCOMPARE(w->optLocked->chosen(), chosenLocked);
+        // A row without a start date starts today.
+        QCOMPARE(w->datBox->date(), QDate::currentDate());
+    }
+
     void tabOrder()
     {
         useInstallation(true);
