@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -196,6 +198,9 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
         addRow(i);
         if (i == kind.stateBox) {
             auto *pair = new QHBoxLayout;
+            // Without its own spacing the row would take none (the grid's two
+            // spacings differ): the caption between the boxes would touch both.
+            pair->setSpacing(grid->horizontalSpacing());
             pair->addWidget(txtBox[i]);
             pair->addWidget(captionLabel(kind.boxes[i + 1].caption, txtBox[i + 1], this));
             pair->addWidget(txtBox[i + 1]);
@@ -352,6 +357,10 @@ void NewAccountFrame::save()
         return;
     setFormShown(m_form, true);
     txtBox[0]->setFocus(Qt::OtherFocusReason);
+    // Shown again, the window would cover the preview the user has just asked for.
+    if (QMdiSubWindow *preview = openReportSubWindow(reportCaller(m_kind.print).report))
+        if (QMdiArea *area = preview->mdiArea())
+            area->setActiveSubWindow(preview);
 }
 
 void NewAccountFrame::clear()

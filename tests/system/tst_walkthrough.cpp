@@ -303,6 +303,18 @@ void tst_Walkthrough::walkthrough()
         {u"Home Phone"_s, u"207-555-0101"_s}};
     for (const auto &[name, text] : person)
         QVERIFY2(typeInto(prv, name, text), qPrintable(name));
+    // The postal code's caption stands between the two boxes of its row, touching neither.
+    for (QWidget *frame : {prv, co}) {
+        const QRect state = control<QLineEdit>(frame, u"State / Prov"_s)->geometry();
+        const QRect postal = control<QLineEdit>(frame, u"Postal Code"_s)->geometry();
+        QLabel *caption = nullptr;
+        for (QLabel *label : frame->findChildren<QLabel *>())
+            if (label->buddy() == control<QLineEdit>(frame, u"Postal Code"_s))
+                caption = label;
+        QVERIFY(caption);
+        QVERIFY(state.right() < caption->geometry().left() - 1);
+        QVERIFY(caption->geometry().right() < postal.left() - 1);
+    }
     QVERIFY(choose(prv, u"Unit Number"_s, u"A-101"_s));
     QCOMPARE(textOf(prv, u"Rental Fee"_s), u"45.00"_s);
     QVERIFY(typeInto(prv, u"Admin Fee"_s, u"10"_s));
@@ -318,6 +330,9 @@ void tst_Walkthrough::walkthrough()
              (QStringList{Question, u"New Private Account Record Saved! "_s, ProfileQuestion}));
     QVERIFY(printed(u"rptPrvProfile"_s).contains(u"P-1"_s));
     QVERIFY(accounts->isVisible());
+    // The preview asked for is in front, not behind the window shown again.
+    QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(),
+             u"Tolvane - Private Account Profile"_s);
     QCOMPARE(accountField(*store, true, u"P-1"_s, u"BalanceDue"_s), u"42.48"_s);
     // The let unit has left both frames' lists.
     QCOMPARE(control<QComboBox>(co, u"Unit Number"_s)->findText(u"A-101"_s), -1);
@@ -341,6 +356,8 @@ void tst_Walkthrough::walkthrough()
     QCOMPARE(prompts(),
              (QStringList{Question, u"New Commercial Account Record Saved! "_s, ProfileQuestion}));
     QVERIFY(printed(u"rptCoProfile"_s).contains(u"C-1"_s));
+    QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(),
+             u"Tolvane - Commercial Account Profile"_s);
     QCOMPARE(accountField(*store, false, u"C-1"_s, u"BalanceDue"_s), u"46.73"_s);
     QVERIFY(press(accounts, u"eXit"_s));
     QTRY_VERIFY(!main.child(u"frmNewClients"_s));
