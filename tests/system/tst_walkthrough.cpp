@@ -333,6 +333,9 @@ void tst_Walkthrough::walkthrough()
     // The preview asked for is in front, not behind the window shown again.
     QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(),
              u"Tolvane - Private Account Profile"_s);
+    // Cascaded with the other windows, the preview keeps a size a page can be read in.
+    QVERIFY2(main.mdiArea()->activeSubWindow()->height() >= 600,
+             qPrintable(QString::number(main.mdiArea()->activeSubWindow()->height())));
     QCOMPARE(accountField(*store, true, u"P-1"_s, u"BalanceDue"_s), u"42.48"_s);
     // The let unit has left both frames' lists.
     QCOMPARE(control<QComboBox>(co, u"Unit Number"_s)->findText(u"A-101"_s), -1);
