@@ -9,8 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -357,10 +355,7 @@ void NewAccountFrame::save()
         return;
     setFormShown(m_form, true);
     txtBox[0]->setFocus(Qt::OtherFocusReason);
-    // Shown again, the window would cover the preview the user has just asked for.
-    if (QMdiSubWindow *preview = openReportSubWindow(reportCaller(m_kind.print).report))
-        if (QMdiArea *area = preview->mdiArea())
-            area->setActiveSubWindow(preview);
+    bringReportForward(m_kind.print);
 }
 
 void NewAccountFrame::clear()

@@ -219,6 +219,9 @@ void tst_ReceiptWindow::savesWhatIsShown()
         QVERIFY(box->text().isEmpty());
     QCOMPARE(w->optPaid->chosen(), QStringLiteral("Check"));
     QCOMPARE(w->list->rowCount(), 2);
+    // The preview asked for stays in front; back in the window, the list has the focus.
+    QCOMPARE(f.area->activeSubWindow()->windowTitle(), f.previews().value(0));
+    f.area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     QCOMPARE(QApplication::focusWidget(), w->list);
 }
 

@@ -454,6 +454,7 @@ void tst_Walkthrough::walkthrough()
     MsgBoxScript::queue({vbOK});
     QVERIFY(press(rcptPrv, u"Total & Print Receipt"_s));
     QCOMPARE(prompts().size(), 1);
+    QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(), u"Tolvane - Private Receipt"_s);
     sheet = printed(u"rptPrvReceipt"_s);
     QVERIFY2(sheet.contains(u"P-01"_s), qPrintable(sheet.join(u'|')));
     QVERIFY2(sheet.filter(u"49.71"_s).size() == 1, qPrintable(sheet.join(u'|')));
