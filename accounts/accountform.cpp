@@ -1,6 +1,7 @@
 #include "accountform.h"
 
 #include "forms/kit.h"
+#include "platform/msgbox.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -11,6 +12,71 @@
 
 namespace tolvane
 {
+
+std::array<AccountBox, 11> renterBoxes(bool commercial)
+{
+    const Qt::Alignment left = Qt::AlignLeft, centre = Qt::AlignHCenter;
+    if (commercial) {
+        return {{
+            {QStringLiteral(" Company"), 50},
+            {QStringLiteral(" Address"), 35},
+            {QStringLiteral(" Address"), 35},
+            {QStringLiteral(" City"), 35},
+            {QStringLiteral(" State / Prov"), 25, centre},
+            {QStringLiteral(" Postal Code"), 25},
+            {QStringLiteral(" Telephone"), 20},
+            {QStringLiteral(" Fax Phone"), 20},
+            {QStringLiteral(" Agent Name"), 35, left,
+             QStringLiteral(" Name of company representative ")},
+            {QStringLiteral(" E-Mail "), 45},
+            {QStringLiteral(" P. O. Number"), 35, left,
+             QStringLiteral(" Purchase Order number if applicable ")},
+        }};
+    }
+    return {{
+        {QStringLiteral(" Last Name"), 35},
+        {QStringLiteral(" First Name"), 35},
+        {QStringLiteral(" Address"), 35},
+        {QStringLiteral(" Address"), 35},
+        {QStringLiteral(" City"), 35},
+        {QStringLiteral(" State / Prov"), 25, centre},
+        {QStringLiteral(" Postal Code"), 25},
+        {QStringLiteral(" Home Phone"), 20},
+        {QStringLiteral(" Work Phone"), 20},
+        {QStringLiteral(" E-Mail "), 45},
+        {QStringLiteral(" Employer"), 55},
+    }};
+}
+
+const QStringList &billingCycles()
+{
+    static const QStringList cycles = {QStringLiteral("Weekly"), QStringLiteral("Monthly"),
+                                       QStringLiteral("Quarterly"), QStringLiteral("Semi-Annually"),
+                                       QStringLiteral("Annually")};
+    return cycles;
+}
+
+QString defaultCycle()
+{
+    return QStringLiteral("Monthly");
+}
+
+bool confirmEntries()
+{
+    return MsgBox(QStringLiteral("Is everything correct? "),
+                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+}
+
+QString namesCheckMessage()
+{
+    return QStringLiteral("Incomplete information in Names or Address fields! ");
+}
+
+QString cityCheckMessage(const QString &phone)
+{
+    return QStringLiteral("Incomplete information in City or State/Prov ") +
+           QStringLiteral("or Postal Code or ") + phone + QStringLiteral(" fields! ");
+}
 
 TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values)
 {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -27,6 +30,28 @@ struct AccountBox {
     bool labelTooltip = false; // the caption label shows the tooltip too
     bool locked = false;       // read-only (the totals)
 };
+
+/** The renter's boxes 0 to 10, alike in the new-account and the update windows. */
+std::array<AccountBox, 11> renterBoxes(bool commercial);
+/** Copies the renter's boxes into the first eleven of a window's table. */
+template <std::size_t N> void setRenterBoxes(std::array<AccountBox, N> &boxes, bool commercial)
+{
+    const std::array<AccountBox, 11> renter = renterBoxes(commercial);
+    std::copy(renter.begin(), renter.end(), boxes.begin());
+}
+
+/** The billing cycles, in the order of their options. */
+const QStringList &billingCycles();
+/** The cycle a new or cleared account starts with. */
+QString defaultCycle();
+
+/** Asks "Is everything correct? " with No as the default; true on Yes. */
+bool confirmEntries();
+
+/** The message of the names check of a private account. */
+QString namesCheckMessage();
+/** The message of the city check, ending with the phone it asks for ("Home Phone"). */
+QString cityCheckMessage(const QString &phone);
 
 /** How an element of an account record takes the casing of its text. */
 enum class Casing { AsTyped, Upper, Lower };

@@ -18,14 +18,10 @@ namespace tolvane
 namespace
 {
 
-const QString Question = QStringLiteral("Is everything correct? ");
 const QString NotSaved = QStringLiteral("Account Record was NOT Saved! ");
 const QString FeeInvalid = QStringLiteral("The Rental Fee amount contains invalid characters! ") +
                            QStringLiteral("This field must contain numbers. ");
 const QString Grouped = QStringLiteral("##,##0.#0");
-const QString Monthly = QStringLiteral("Monthly");
-const QStringList Cycles = {QStringLiteral("Weekly"), Monthly, QStringLiteral("Quarterly"),
-                            QStringLiteral("Semi-Annually"), QStringLiteral("Annually")};
 
 /** The fee and total boxes, the same in both frames. */
 void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
@@ -52,24 +48,12 @@ NewAccountKind buildPrivate()
     k.name = QStringLiteral("fraPrivate");
     k.letter = QStringLiteral("P");
     k.caption = QStringLiteral("[ Add Private Account ]");
-    k.boxes[0] = {QStringLiteral(" Last Name"), 35};
-    k.boxes[1] = {QStringLiteral(" First Name"), 35};
-    k.boxes[2] = {QStringLiteral(" Address"), 35};
-    k.boxes[3] = {QStringLiteral(" Address"), 35};
-    k.boxes[4] = {QStringLiteral(" City"), 35};
-    k.boxes[5] = {QStringLiteral(" State / Prov"), 25, Qt::AlignHCenter};
-    k.boxes[6] = {QStringLiteral(" Postal Code"), 25};
-    k.boxes[7] = {QStringLiteral(" Home Phone"), 20};
-    k.boxes[8] = {QStringLiteral(" Work Phone"), 20};
-    k.boxes[9] = {QStringLiteral(" E-Mail "), 45};
-    k.boxes[10] = {QStringLiteral(" Employer"), 55};
+    setRenterBoxes(k.boxes, false);
     addFeeBoxes(k.boxes);
     k.stateBox = 5;
     k.required = {
-        {{0, 1, 2}, QStringLiteral("Incomplete information in Names or Address fields! ")},
-        {{4, 5, 6, 7},
-         QStringLiteral("Incomplete information in City or State/Prov ") +
-             QStringLiteral("or Postal Code or Home Phone fields! ")},
+        {{0, 1, 2}, namesCheckMessage()},
+        {{4, 5, 6, 7}, cityCheckMessage(QStringLiteral("Home Phone"))},
     };
     k.unitMissing = QStringLiteral("Please select a Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the rental fee amount! ");
@@ -108,26 +92,13 @@ NewAccountKind buildCommercial()
     k.name = QStringLiteral("fraCommercial");
     k.letter = QStringLiteral("C");
     k.caption = QStringLiteral("[ Add Commercial Account ]");
-    k.boxes[0] = {QStringLiteral(" Company"), 50};
-    k.boxes[1] = {QStringLiteral(" Address"), 35};
-    k.boxes[2] = {QStringLiteral(" Address"), 35};
-    k.boxes[3] = {QStringLiteral(" City"), 35};
-    k.boxes[4] = {QStringLiteral(" State / Prov"), 25, Qt::AlignHCenter};
-    k.boxes[5] = {QStringLiteral(" Postal Code"), 25};
-    k.boxes[6] = {QStringLiteral(" Telephone"), 20};
-    k.boxes[7] = {QStringLiteral(" Fax Phone"), 20};
-    k.boxes[8] = {QStringLiteral(" Agent Name"), 35, Qt::AlignLeft,
-                  QStringLiteral(" Name of company representative "), true};
-    k.boxes[9] = {QStringLiteral(" E-Mail "), 45};
-    k.boxes[10] = {QStringLiteral(" P. O. Number"), 35, Qt::AlignLeft,
-                   QStringLiteral(" Purchase Order number if applicable ")};
+    setRenterBoxes(k.boxes, true);
+    k.boxes[8].labelTooltip = true;
     addFeeBoxes(k.boxes);
     k.stateBox = 4;
     k.required = {
         {{0, 1}, QStringLiteral("Incomplete information in Company or Address fields! ")},
-        {{3, 4, 5, 6},
-         QStringLiteral("Incomplete information in City or State/Prov ") +
-             QStringLiteral("or Postal Code or Telephone fields! ")},
+        {{3, 4, 5, 6}, cityCheckMessage(QStringLiteral("Telephone"))},
     };
     k.unitMissing = QStringLiteral("Please select the Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the Rental Fee amount! ");
@@ -192,9 +163,9 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
     lblUnit->setFont(boxFont);
     units = new UnitPicker(cboUnit, lblUnit, txtBox[RentalFee], this);
 
-    optCycle = new OptionGroup(QStringLiteral("[ Billing Cycle ]"), Cycles, this);
+    optCycle = new OptionGroup(QStringLiteral("[ Billing Cycle ]"), billingCycles(), this);
     optCycle->setObjectName(QStringLiteral("opt%1Cycle").arg(kind.letter));
-    optCycle->setChosen(Monthly);
+    optCycle->setChosen(defaultCycle());
     datBox = makeStartDate(this);
     datBox->setObjectName(QStringLiteral("dat%1Box").arg(kind.letter));
     datBox->setFont(boxFont);
@@ -225,6 +196,9 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
         addRow(i);
         if (i == kind.stateBox) {
             auto *pair = new QHBoxLayout;
+            // Without its own spacing the row would take none (the grid's two
+            // spacings differ): the caption between the boxes would touch both.
+            pair->setSpacing(grid->horizontalSpacing());
             pair->addWidget(txtBox[i]);
             pair->addWidget(captionLabel(kind.boxes[i + 1].caption, txtBox[i + 1], this));
             pair->addWidget(txtBox[i + 1]);
@@ -331,7 +305,7 @@ void NewAccountFrame::save()
     HandlerGuard guard(m_form);
     if (!guard.entered())
         return;
-    if (MsgBox(Question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+    if (!confirmEntries())
         return;
     TrimFormText(m_form);
     if (!validate())
@@ -381,6 +355,7 @@ void NewAccountFrame::save()
         return;
     setFormShown(m_form, true);
     txtBox[0]->setFocus(Qt::OtherFocusReason);
+    bringReportForward(m_kind.print);
 }
 
 void NewAccountFrame::clear()
@@ -388,7 +363,7 @@ void NewAccountFrame::clear()
     for (TextBox *box : txtBox)
         box->clear();
     optCycle->clearChoice();
-    optCycle->setChosen(Monthly);
+    optCycle->setChosen(defaultCycle());
     units->clearChoice();
     lblUnit->clear();
     datBox->setDate(QDate::currentDate());

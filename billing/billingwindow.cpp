@@ -25,17 +25,11 @@ constexpr int pixels(int twips)
 
 const QColor CaptionColour(0, 0, 128);
 
-/** The stored amount of a field, or nothing when the field holds no value. */
+/** The stored amount of a field, or nothing when the field holds none. */
 std::optional<Money> amountOf(const QVariant &value)
 {
-    if (value.isNull())
-        return std::nullopt;
-    if (value.canConvert<Money>() && value.metaType() == QMetaType::fromType<Money>())
+    if (value.metaType() == QMetaType::fromType<Money>())
         return value.value<Money>();
-    if (value.metaType() == QMetaType::fromType<QString>()) {
-        const Money::ParseResult parsed = Money::parse(value.toString());
-        return parsed.ok() ? std::optional<Money>(parsed.value) : std::nullopt;
-    }
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? std::optional<Money>(Money::fromDouble(number)) : std::nullopt;
@@ -77,6 +71,7 @@ AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill
 {
     AccountSide side;
     side.listName = QStringLiteral("lvPrivate");
+    side.listCaption = QStringLiteral("Private Accounts");
     const auto A = ColumnFormat::Amount;
     side.columns = {
         text("Account No", "PrivateID", 1440),
@@ -113,6 +108,7 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
 {
     AccountSide side;
     side.listName = QStringLiteral("lvCommercial");
+    side.listCaption = QStringLiteral("Commercial Accounts");
     const auto A = amountPattern == QLatin1String("##,##0.#0") ? ColumnFormat::GroupedAmount
                                                                : ColumnFormat::Amount;
     side.columns = {
@@ -151,10 +147,10 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
 }
 
 BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
-    : QWidget(parent), m_config(config), m_side(m_config.side), m_looks(m_config.looks)
+    : QWidget(parent), m_config(config)
 {
-    const AccountSide &side = m_side;
-    const BillingLooks &looks = m_looks;
+    const AccountSide &side = m_config.side;
+    const BillingLooks &looks = m_config.looks;
     setObjectName(looks.formName);
     setFont(looks.windowFont);
     setWhiteBackground(this);
@@ -166,7 +162,7 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
     list->setKeyField(side.keyField);
     list->setHeaderSorting(true);
     list->setEmptyClickPicks(true);
-    list->setAccessibleName(side.listName);
+    list->setAccessibleName(side.listCaption);
     const QSize client(pixels(looks.sizeTwips.width()), pixels(looks.sizeTwips.height()) - 24);
     list->setFixedSize(pixels(7455), client.height() - 2 * pixels(120));
 
@@ -288,9 +284,9 @@ void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
 QLabel *BillingWindow::makeCaption(const QString &text)
 {
     auto *caption = new QLabel(text, this);
-    caption->setFont(m_looks.captionFont);
+    caption->setFont(m_config.looks.captionFont);
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    caption->setFixedHeight(m_looks.rowHeight);
+    caption->setFixedHeight(m_config.looks.rowHeight);
     setWhiteBackground(caption);
     setTextColour(caption, CaptionColour);
     return caption;
@@ -299,9 +295,9 @@ QLabel *BillingWindow::makeCaption(const QString &text)
 QLabel *BillingWindow::makeValueLabel(Qt::Alignment alignment)
 {
     auto *value = new QLabel(this);
-    value->setFont(m_looks.valueFont);
+    value->setFont(m_config.looks.valueFont);
     value->setFrameStyle(QFrame::Box | QFrame::Plain);
-    value->setFixedHeight(m_looks.rowHeight);
+    value->setFixedHeight(m_config.looks.rowHeight);
     value->setAlignment(alignment | Qt::AlignVCenter);
     value->setTextFormat(Qt::PlainText);
     setBackgroundColour(value, palette().color(QPalette::Light));
@@ -312,10 +308,10 @@ TextBox *BillingWindow::makeBox(const QString &caption)
 {
     auto *box = new TextBox(this);
     box->setObjectName(QStringLiteral("txtBox%1").arg(txtBox.size()));
-    box->setFont(m_looks.valueFont);
+    box->setFont(m_config.looks.valueFont);
     box->setTypingLimit(10);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedHeight(m_looks.rowHeight);
+    box->setFixedHeight(m_config.looks.rowHeight);
     QLabel *label = makeCaption(caption);
     label->setBuddy(box);
     box->setAccessibleName(caption.trimmed());
@@ -325,12 +321,12 @@ TextBox *BillingWindow::makeBox(const QString &caption)
 
 void BillingWindow::finishLayout()
 {
-    setupChildWindow(this, m_looks.title);
+    setupChildWindow(this, m_config.looks.title);
 }
 
 void BillingWindow::LoadAccountList()
 {
-    list->load([this] { return m_side.read(dataStore()); }, m_side.emptyMessage);
+    list->load([this] { return m_config.side.read(dataStore()); }, m_config.side.emptyMessage);
 }
 
 void BillingWindow::fillFromRow(int row)
@@ -342,8 +338,8 @@ void BillingWindow::fillFromRow(int row)
     if (row < 0)
         return;
 
-    for (int i = 0; i < m_side.labels.size(); ++i) {
-        const QStringList &fields = m_side.labels.at(i).fields;
+    for (int i = 0; i < m_config.side.labels.size(); ++i) {
+        const QStringList &fields = m_config.side.labels.at(i).fields;
         if (fields.isEmpty()) {
             lblData.at(i)->setText(list->key(row));
             continue;
@@ -353,12 +349,12 @@ void BillingWindow::fillFromRow(int row)
             parts.append(list->fieldValue(row, field).toString());
         lblData.at(i)->setText(parts.join(QLatin1Char(' ')));
     }
-    for (const BoxFill &fill : m_side.fills) {
+    for (const BoxFill &fill : m_config.side.fills) {
         const std::optional<Money> stored = amountOf(list->fieldValue(row, fill.field));
         txtBox.at(fill.box)->setText(stored ? formatAmount(*stored, fill.pattern) : QString());
     }
-    m_agent =
-        m_side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString() : QString();
+    m_agent = m_config.side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString()
+                                         : QString();
 }
 
 void BillingWindow::clearPanel()
@@ -373,9 +369,9 @@ void BillingWindow::clearPanel()
 QStringList BillingWindow::accountTexts() const
 {
     QStringList texts;
-    for (int i = 0; i < m_side.labels.size(); ++i)
+    for (int i = 0; i < m_config.side.labels.size(); ++i)
         texts.append(lblData.at(i)->text());
-    if (m_side.carriesAgent)
+    if (m_config.side.carriesAgent)
         texts.append(m_agent);
     return texts;
 }

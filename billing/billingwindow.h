@@ -46,7 +46,8 @@ struct BoxFill {
  * where it comes from, and what a pick copies into the panel.
  */
 struct AccountSide {
-    QString listName; // lvPrivate, lvCommercial
+    QString listName;    // lvPrivate, lvCommercial
+    QString listCaption; // the list's name to assistive technology
     QList<ListColumn> columns;
     QString keyField;
     std::function<RecordsetPtr(clsDataStore &)> read;
@@ -114,7 +115,6 @@ public:
 
     /** The sub-total (0), tax (1) and total-due (2) labels. */
     QLabel *totalLabel(int index) const { return lblData.at(totalsIndex() + index); }
-    int totalsIndex() const { return int(m_side.labels.size()); }
     /** The agent of the account the panel shows; empty when none is picked. */
     QString pickedAgent() const { return m_agent; }
 
@@ -132,7 +132,6 @@ protected:
 
     /** Hands the document to the component; a call that fails counts as not saved. */
     bool saveDocument(const TextArray &texts, const AmountArray &amounts);
-    const BillingConfig &config() const { return m_config; }
 
     /** Adds a row to the panel: the caption (or the widget standing for it) and the value. */
     void addPanelRow(QWidget *caption, QWidget *value);
@@ -157,9 +156,9 @@ protected:
     bool accountPicked() const;
 
 private:
+    int totalsIndex() const { return int(m_config.side.labels.size()); }
+
     BillingConfig m_config;
-    const AccountSide &m_side;
-    const BillingLooks &m_looks;
     QGridLayout *m_panel = nullptr;
     QVBoxLayout *m_right = nullptr;
     EnterTable *m_enter = nullptr;

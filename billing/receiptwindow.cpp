@@ -234,6 +234,7 @@ void ReceiptWindow::cmdPrint_Click()
     list->clearRows();
     LoadAccountList();
     list->setFocus();
+    bringReportForward(m_config.print);
 }
 
 void ReceiptWindow::clearWindow()

@@ -459,6 +459,41 @@ void checkKey(sqlite3 *db)
     }
 }
 
+// The tables every installation's database holds. A file that keys but
+// lacks one of them (an empty file, a database of something else) is damaged:
+// refusing it here gives one clear message instead of "no such table" on
+// every later read.
+void checkTables(sqlite3 *db)
+{
+    static const char *const tables[] = {"tblBusiness",   "tblUnit",     "tblPrivate",
+                                         "tblCommercial", "tblInvoices", "tblReceipts",
+                                         "tblCounter"};
+    sqlite3_stmt *stmt = nullptr;
+    const char *sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        const QString msg = sqliteMessage(db);
+        sqlite3_close(db);
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database could not be read: %1").arg(msg));
+    }
+    QStringList missing;
+    for (const char *table : tables) {
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) != SQLITE_ROW)
+            missing.append(QString::fromLatin1(table));
+    }
+    sqlite3_finalize(stmt);
+    if (missing.isEmpty())
+        return;
+    sqlite3_close(db);
+    throw RuntimeError(
+        ErrorNumber::DatabaseError,
+        QStringLiteral("The database is damaged: it lacks the %1 %2.")
+            .arg(missing.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
+                 missing.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
@@ -483,6 +518,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
                            QStringLiteral("Database not found: %1").arg(path));
     sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     checkKey(db);
+    checkTables(db);
     std::unique_ptr<Database> result(new Database(db, path));
     result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
     return result;

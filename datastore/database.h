@@ -31,8 +31,9 @@ public:
     /**
      * Opens an existing database file with its password and checks the key
      * by reading the schema. Throws when the file does not exist
-     * (ErrorNumber::FileNotFound), the password is empty, or the key does
-     * not open it.
+     * (ErrorNumber::FileNotFound), the password is empty, the key does not
+     * open it, or one of the program's tables is missing (an empty file, a
+     * damaged one), which the message names.
      */
     static std::unique_ptr<Database> open(const QString &path, const QString &password);
 

@@ -37,7 +37,7 @@ CREATE TABLE tblBusiness (
     Business  TEXT NOT NULL DEFAULT '' CHECK (length(Business) <= 75),
     OwnerMgr  TEXT NOT NULL DEFAULT '' CHECK (length(OwnerMgr) <= 35),
     Add1      TEXT NOT NULL DEFAULT '' CHECK (length(Add1) <= 35),
-    Add2      TEXT NOT NULL DEFAULT '',
+    Add2      TEXT NOT NULL DEFAULT '' CHECK (length(Add2) <= 32767),
     City      TEXT NOT NULL DEFAULT '' CHECK (length(City) <= 35),
     State     TEXT NOT NULL DEFAULT '' CHECK (length(State) <= 25),
     Zip       TEXT NOT NULL DEFAULT '' CHECK (length(Zip) <= 25),

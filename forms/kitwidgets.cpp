@@ -25,9 +25,6 @@ namespace tolvane
 namespace
 {
 
-// QLineEdit's own "no limit".
-constexpr int Unlimited = 32767;
-
 QString withoutMnemonic(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
@@ -44,20 +41,27 @@ void TextBox::setTypingLimit(int characters)
     m_limit = characters > 0 ? characters : 0;
 }
 
-// The line edit's own maximum length is only in force while the user's input
-// is handled, and never below the text already there, so it neither cuts the
-// text the program sets nor a longer text the user is shortening.
+// The limit binds the user's input only, and never below the text already
+// there, so it neither cuts the text the program sets nor a longer text the
+// user is shortening. It is applied after the edit rather than as the line
+// edit's maximum length, since every change of that puts the caret at the end
+// and drops the selection: typing inside a text or over a selection would
+// land at its end.
 template <typename Edit> void TextBox::underLimit(Edit edit)
 {
-    if (m_limit == 0) {
-        edit();
-        return;
-    }
+    const int allowed = std::max(m_limit, int(text().size()));
     QPointer<TextBox> self(this);
-    setMaxLength(std::max(m_limit, int(text().size())));
     edit();
-    if (self)
-        setMaxLength(Unlimited);
+    if (!self || m_limit == 0)
+        return;
+    const int excess = int(text().size()) - allowed;
+    if (excess <= 0)
+        return;
+    // What goes over is the end of what was just put in, before the caret.
+    const int end = cursorPosition();
+    const int start = std::max(0, end - excess);
+    setSelection(start, end - start);
+    del();
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)

@@ -104,7 +104,7 @@ public:
         }
         // Rows already present keep their layout; the new ones are copied into it.
         QList<int> from;
-        const QStringList names = fieldNamesOfLayout();
+        const QStringList &names = m_fieldNames;
         from.reserve(names.size());
         for (const QString &name : names)
             from.append(name.isEmpty() ? -1 : records.indexOf(name));
@@ -302,10 +302,6 @@ private:
         m_rows.append(std::move(row));
     }
 
-    // The field names of the rows' layout: the record set's, or for rows
-    // added by hand the key followed by the columns' fields.
-    QStringList fieldNamesOfLayout() const { return m_fieldNames; }
-
     QString keyFieldName() const
     {
         if (!m_keyField.isEmpty())
@@ -361,6 +357,8 @@ private:
     QString m_keyField;
     QStringList m_keptFields;
 
+    // The field names of the rows' layout: the record set's, or for rows
+    // added by hand the key followed by the columns' fields.
     QStringList m_fieldNames;
     bool m_fromRecords = false;
     int m_keyIndex = 0;

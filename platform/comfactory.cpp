@@ -1,6 +1,7 @@
 #include "comfactory.h"
 
 #include "registry.h"
+#include "urlopener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace tolvane::Com
 {
@@ -58,6 +60,28 @@ CreateDataStoreFn factoryOf(QLibrary *lib)
     return reinterpret_cast<CreateDataStoreFn>(lib->resolve(TOLVEX_FACTORY_SYMBOL));
 }
 
+struct PendingRegistration {
+    qint64 pid = 0;
+    int waitMsecs = 0;
+};
+
+PendingRegistration &pendingRegistration()
+{
+    static PendingRegistration pending;
+    return pending;
+}
+
+// Waits, once, for a registration started moments ago; true when there was
+// one to wait for, so that the registry is worth reading again.
+bool awaitPendingRegistration()
+{
+    const PendingRegistration pending = std::exchange(pendingRegistration(), {});
+    if (pending.pid <= 0)
+        return false;
+    waitForProcessEnd(pending.pid, pending.waitMsecs);
+    return true;
+}
+
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -65,6 +89,11 @@ void setError(QString *error, const QString &text)
 }
 
 } // namespace
+
+void noteRegistrationStarted(qint64 pid, int waitMsecs)
+{
+    pendingRegistration() = {pid, waitMsecs};
+}
 
 void setFactoryOverride(Factory factory)
 {
@@ -81,7 +110,11 @@ std::shared_ptr<clsDataStore> CreateObject(const QString &name)
     if (factoryOverride())
         return factoryOverride()(name);
 
-    const QString path = registeredLibrary(name);
+    QString path = registeredLibrary(name);
+    // The first start after the registry lost the class runs while the
+    // registration start-up has just started may still be writing it.
+    if (path.isEmpty() && awaitPendingRegistration())
+        path = registeredLibrary(name);
     if (path.isEmpty() || QFileInfo(path).isRelative())
         throw RuntimeError(ErrorNumber::CannotCreateObject,
                            QStringLiteral("ActiveX component can't create object"), name);

@@ -14,7 +14,9 @@ namespace tolvane::Com
  * Creates an instance of a registered class: looks the class up in the
  * registry (HKEY_CLASSES_ROOT\<class>\InprocServer), loads the library at
  * the absolute path recorded there and calls its factory, which opens the
- * installation beside the library.
+ * installation beside the library. When the class is not registered while
+ * a registration noted by noteRegistrationStarted() may still be writing,
+ * it waits for that once (see there).
  *
  * Only the registered absolute path is ever loaded: no folder is searched,
  * the current one least of all. Throws RuntimeError when the class is not
@@ -38,6 +40,14 @@ bool RegisterServer(const QString &libraryPath, QString *error = nullptr);
  * or not at all, or the registry cannot be written.
  */
 bool UnregisterServer(const QString &libraryPath, QString *error = nullptr);
+/**
+ * Tells creation that a registration process was just started (its process
+ * id; 0 or less for none). The next creation that finds the class not
+ * registered waits for that process to end, at most waitMsecs, and looks
+ * once more; later creations do not wait.
+ */
+void noteRegistrationStarted(qint64 pid, int waitMsecs = 5000);
+
 /** The registered library of a class, or an empty text. */
 QString registeredLibrary(const QString &className);
 

@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace tolvane::Registry
 {
@@ -86,12 +89,53 @@ QString joinPath(const QString &a, const QString &b)
     return a + QLatin1Char('\\') + b;
 }
 
-QJsonObject readStore()
+struct StoreRead {
+    QJsonObject store;
+    bool damaged = false; // the file is there and readable, but no registry
+};
+
+StoreRead readStoreFile()
 {
     QFile f(storeFile());
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(f.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {QJsonObject(), true};
+    return {document.object(), false};
+}
+
+// Readers take an unreadable store for an empty one; only a writer, under
+// the lock, sets it aside.
+QJsonObject readStore()
+{
+    return readStoreFile().store;
+}
+
+QString &setAsideNotice()
+{
+    static QString notice;
+    return notice;
+}
+
+// Renames an unreadable store file to a name of its own beside it, so that
+// whatever it still holds is kept; returns that name, or an empty text when
+// the store is sound, absent or cannot be renamed.
+QString setAsideLocked()
+{
+    if (!readStoreFile().damaged)
+        return QString();
+    const QString path = storeFile();
+    const QString stem = path + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, target))
+        return QString();
+    setAsideNotice() = target;
+    return target;
 }
 
 bool writeStore(const QJsonObject &store)
@@ -264,6 +308,23 @@ long RegCloseKey(HKEY key)
     return openKeys().remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
+QString setAsideDamagedStore()
+{
+    if (!readStoreFile().damaged)
+        return QString();
+    StoreLock lock;
+    if (!lock.locked())
+        return QString();
+    const QString target = setAsideLocked();
+    setAsideNotice().clear(); // told by the caller
+    return target;
+}
+
+QString takeSetAsideNotice()
+{
+    return std::exchange(setAsideNotice(), QString());
+}
+
 std::optional<QString> value(HKEY root, const QString &keyPath, const QString &name)
 {
     const QString path = normalise(keyPath);
@@ -283,6 +344,7 @@ bool setValue(HKEY root, const QString &keyPath, const QString &name, const QStr
     StoreLock lock;
     if (!lock.locked())
         return false;
+    setAsideLocked();
     QJsonObject store = readStore();
     QJsonObject rootObj = store.value(rootName(root)).toObject();
     const QString path = normalise(keyPath);
@@ -300,6 +362,7 @@ bool deleteKey(HKEY root, const QString &keyPath)
     StoreLock lock;
     if (!lock.locked())
         return false;
+    setAsideLocked();
     QJsonObject store = readStore();
     QJsonObject rootObj = store.value(rootName(root)).toObject();
     const QString path = normalise(keyPath);

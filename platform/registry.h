@@ -16,7 +16,9 @@ namespace tolvane
  *
  * It lives in one file per user (tolvane/registry.json in the XDG config
  * folder, or the file a test names) and every write replaces the file
- * atomically, so a reader never sees half a write.
+ * atomically, so a reader never sees half a write. A file that cannot be
+ * read as a registry reads as an empty one and is never overwritten: the
+ * next writer first renames it aside (registry.json.damaged-<date-time>).
  *
  * HKEY_CLASSES_ROOT\htmlfile\shell\open\command answers the desktop's URL
  * opener unless a value is stored there.
@@ -60,6 +62,18 @@ long RegOpenKeyExA(HKEY key, const QByteArray &subKey, std::uint32_t options,
 long RegQueryValueExA(HKEY key, const QByteArray &valueName, QByteArray *data,
                       std::uint32_t *dataSize);
 long RegCloseKey(HKEY key);
+
+/**
+ * When the store file cannot be read as a registry, renames it aside so that
+ * what it holds is kept, and returns its new name; an empty text when the
+ * store is sound or absent (or the rename failed). The caller tells the user.
+ */
+QString setAsideDamagedStore();
+/**
+ * The name under which a write of this process last set a damaged store
+ * aside, given out once; an empty text when none was.
+ */
+QString takeSetAsideNotice();
 
 /** Convenience for the program's own writers and readers. */
 std::optional<QString> value(HKEY root, const QString &keyPath, const QString &name = QString());

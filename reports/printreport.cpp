@@ -153,6 +153,13 @@ QMdiSubWindow *openReportSubWindow(const QString &reportName)
     return openWindows().value(reportName).data();
 }
 
+void bringReportForward(ReportCaller caller)
+{
+    if (QMdiSubWindow *sub = openReportSubWindow(reportCaller(caller).report))
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+}
+
 ReportWindow *openReportWindow(const QString &reportName)
 {
     QMdiSubWindow *sub = openReportSubWindow(reportName);

@@ -86,6 +86,12 @@ QMdiArea *mainWindowArea();
 ReportWindow *openReportWindow(const QString &reportName);
 QMdiSubWindow *openReportSubWindow(const QString &reportName);
 
+/**
+ * Brings the open preview of the caller's report to the front of its area:
+ * a window that takes the focus back after its print would cover it.
+ */
+void bringReportForward(ReportCaller caller);
+
 /** Closes a report's preview window, if it is open. */
 void unloadReport(const QString &reportName);
 

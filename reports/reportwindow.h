@@ -51,6 +51,9 @@ public:
     /** Prints the pages onto the window's printer as it is set up now. */
     void printNow();
 
+    /** A size a page can be read in: the child-window area's cascade gives each window its hint. */
+    QSize sizeHint() const override { return QSize(880, 640); }
+
     /** Opens the print dialog and prints when the user confirms. */
     void print();
     /** Opens the page set-up dialog and lays the pages out again on the chosen paper. */

@@ -8,6 +8,7 @@
 // from the current folder. Exit code 0 on success.
 
 #include "platform/comfactory.h"
+#include "platform/registry.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -52,6 +53,10 @@ int main(int argc, char *argv[])
     QString error;
     const bool ok = unregister ? tolvane::Com::UnregisterServer(library, &error)
                                : tolvane::Com::RegisterServer(library, &error);
+    const QString setAside = tolvane::Registry::takeSetAsideNotice();
+    if (!silent && !setAside.isEmpty())
+        say(stderr,
+            QStringLiteral("The registry could not be read; it was kept as %1.").arg(setAside));
     if (silent)
         return ok ? Done : Failed;
     if (!ok) {

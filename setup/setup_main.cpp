@@ -16,6 +16,7 @@
 #include "datastore/installation.h"
 #include "datastore/runtimeerror.h"
 #include "platform/comfactory.h"
+#include "platform/coredumps.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -180,6 +181,8 @@ bool copyFolder(const QDir &source, const QDir &target, const QString &name, QSt
 
 int main(int argc, char *argv[])
 {
+    // The process is about to hold the database password.
+    tolvane::disableCoreDumps();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tolvane-setup"));
 

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
+#include "accounts/accountupdatewindow.h"
 #include "accounts/frmCloseOut.h"
 #include "accounts/frmNewClients.h"
 #include "billing/frmDeleteDocuments.h"
@@ -78,10 +79,11 @@ QList<MenuTarget> buildTable()
          FORM(frmDeleteCommercialReceipts, newRecordListWindow<deleteCommercialReceiptsConfig>)},
         {S("mnuManagePrivate"), S("Update Private Accounts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Customer Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmUpdatePrivate)},
+         FORM(frmUpdatePrivate, newAccountUpdateWindow<&AccountUpdateConfig::privateAccounts>)},
         {S("mnuManageCommercial"), S("Update Commercial Accounts"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         NO_WINDOW_YET(frmUpdateCommercial)},
+         FORM(frmUpdateCommercial,
+              newAccountUpdateWindow<&AccountUpdateConfig::commercialAccounts>)},
         {S("mnuBillingPrivate"), S("Private Account Statements"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
          FORM(frmBillPrivate, newStatementWindow<privateStatementConfig>)},

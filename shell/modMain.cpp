@@ -10,9 +10,11 @@
 #include "facility/frmAddBusiness.h"
 #include "forms/kit.h"
 #include "platform/comfactory.h"
+#include "platform/coredumps.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
+#include "platform/registry.h"
 #include "platform/singleinstance.h"
 #include "platform/urlopener.h"
 
@@ -89,8 +91,25 @@ void clearClipboard()
 void registerComponent()
 {
     const QString tool = registrationTool();
-    if (!tool.isEmpty())
-        startDetachedProcess(tool, registrationArguments());
+    qint64 pid = 0;
+    // Start-up does not wait for the registration; only a creation that
+    // finds the class unregistered does, once.
+    if (!tool.isEmpty() && startDetachedProcess(tool, registrationArguments(), &pid))
+        Com::noteRegistrationStarted(pid);
+}
+
+// A registry file that cannot be read is kept under another name before the
+// registration writes a new one, and the user is told once.
+void setAsideDamagedRegistry()
+{
+    const QString keptAs = Registry::setAsideDamagedStore();
+    if (keptAs.isEmpty())
+        return;
+    setPointer(Pointer::Default);
+    MsgBox(QStringLiteral("The registry could not be read. It was kept as ") + keptAs +
+               QStringLiteral(" and a new one was begun. "),
+           vbExclamation + vbOKOnly);
+    setPointer(Pointer::Hourglass);
 }
 
 } // namespace
@@ -161,6 +180,8 @@ bool LoadStartupProfile()
 
 int Main()
 {
+    // Before anything can read the database key.
+    disableCoreDumps();
     setPointer(Pointer::Hourglass);
     clearClipboard();
     if (!SingleInstance::acquire()) {
@@ -169,6 +190,7 @@ int Main()
                vbExclamation + vbOKOnly);
         return StartupAlreadyRunning;
     }
+    setAsideDamagedRegistry();
     registerComponent();
 
     int status = StartupRunning;

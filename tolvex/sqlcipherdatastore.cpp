@@ -3,8 +3,13 @@
 #include "datastore/installation.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tolvane
 {
@@ -31,27 +36,48 @@ Money at(const AmountArray &amounts, int i)
     return i < amounts.size() ? amounts.at(i) : Money();
 }
 
-/** The number after a fixed prefix ("P-", "U", "P-0"), or nothing when the text has another form.
- */
-std::optional<qint64> numberAfter(const QString &id, const QString &prefix)
+// ---- what no write stores ------------------------------------------------------
+
+// SQLite counts a text's length only up to a NUL, so a text holding one would
+// pass every length limit; no field of the program holds one.
+bool storable(const QString &text)
 {
-    if (!id.startsWith(prefix) || id.size() == prefix.size() || id.size() > prefix.size() + 15)
-        return std::nullopt;
-    qint64 n = 0;
-    for (int i = prefix.size(); i < id.size(); ++i) {
-        const QChar c = id.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    return n;
+    return !text.contains(QChar(u'\0'));
 }
 
-std::optional<qint64> documentNumber(const QString &id)
+bool storable(const TextArray &texts)
 {
-    if (auto n = numberAfter(id, QStringLiteral("P-0")))
-        return n;
-    return numberAfter(id, QStringLiteral("C-0"));
+    return std::all_of(texts.begin(), texts.end(), [](const QString &t) { return storable(t); });
+}
+
+// Negative amounts are kept (a credit, a negative fee the windows let
+// through); only what no amount field can hold is refused.
+bool storable(Money amount)
+{
+    return amount.cents() >= -Money::MaxCents && amount.cents() <= Money::MaxCents;
+}
+
+bool storable(const AmountArray &amounts)
+{
+    return std::all_of(amounts.begin(), amounts.end(), [](Money m) { return storable(m); });
+}
+
+// Dates are kept as yyyy-mm-dd texts, which hold the years 1 to 9999; any
+// other date would be stored as a null or an empty text.
+bool storable(const QDate &date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
+template <typename... Values> bool allStorable(const Values &...values)
+{
+    return (storable(values) && ...);
+}
+
+/** A tax rate is a fraction of the taxed amount: a finite number from 0 to 1. */
+bool storableRate(double rate)
+{
+    return std::isfinite(rate) && rate >= 0.0 && rate <= 1.0;
 }
 
 QString joinColumns(const QStringList &columns)
@@ -226,7 +252,41 @@ struct UnitState {
 
 } // namespace
 
-SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std::move(db)) {}
+namespace
+{
+
+QString unitNumberKey(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value))
+        .trimmed();
+}
+
+// tolvex_same_unit_number(a, b): 1 when two unit numbers are one, letter
+// case and surrounding blanks aside (Unicode case folding, which SQLite's
+// own NOCASE lacks). b is the same throughout a query and read once.
+void sameUnitNumber(sqlite3_context *context, int, sqlite3_value **values)
+{
+    QString fresh;
+    const auto *wanted = static_cast<const QString *>(sqlite3_get_auxdata(context, 1));
+    if (!wanted) {
+        fresh = unitNumberKey(values[1]);
+        wanted = &fresh;
+        sqlite3_set_auxdata(context, 1, new QString(fresh),
+                            [](void *key) { delete static_cast<QString *>(key); });
+    }
+    sqlite3_result_int(context,
+                       unitNumberKey(values[0]).compare(*wanted, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std::move(db))
+{
+    sqlite3_create_function_v2(m_db->handle(), "tolvex_same_unit_number", 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sameUnitNumber,
+                               nullptr, nullptr, nullptr);
+}
 
 std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &databasePath,
                                                              const QString &password)
@@ -236,11 +296,37 @@ std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &data
     return std::make_unique<SqlCipherDataStore>(std::move(db));
 }
 
+namespace
+{
+
+// The database password from the settings file, or an error that says what
+// the file lacks; the message never shows the password itself.
+QString databasePassword(const QString &programFolder)
+{
+    const QFileInfo ini(QDir(programFolder).filePath(InstallPath::Settings));
+    if (!ini.isFile())
+        throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("tolvane.ini was not found"));
+    if (!ini.isReadable())
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("tolvane.ini could not be read"));
+    const QString password = InstallationSettings::load(programFolder).databasePassword;
+    if (password.isEmpty())
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("tolvane.ini has no database password"));
+    return password;
+}
+
+} // namespace
+
 std::unique_ptr<SqlCipherDataStore>
 SqlCipherDataStore::openInstallation(const QString &programFolder)
 {
-    const InstallationSettings settings = InstallationSettings::load(programFolder);
-    return open(QDir(programFolder).filePath(InstallPath::Database), settings.databasePassword);
+    const QString database = QDir(programFolder).filePath(InstallPath::Database);
+    // A missing database is told as such (file not found) whatever the
+    // settings hold, so that start-up goes on to its own message.
+    if (!QFileInfo(database).isFile())
+        return open(database, QString());
+    return open(database, databasePassword(programFolder));
 }
 
 bool SqlCipherDataStore::write(const std::function<bool()> &work)
@@ -271,22 +357,26 @@ RecordsetPtr SqlCipherDataStore::counter(const char *name, const char *field)
 }
 
 /**
- * Raises a counter to the number of an identifier being saved. Refuses an
- * identifier without a number, one at or below the counter (issued before,
- * perhaps to a row since deleted) and a counter that cannot be read.
+ * Raises a counter by one for the identifier being saved. Refuses every
+ * identifier but the next one of its counter (the prefix and one more than
+ * the counter, without leading zeros) and a counter that cannot be read: a
+ * number issued before, perhaps to a row since deleted, is never issued
+ * again, and no caller can move a counter out of the windows' reach.
  */
-bool SqlCipherDataStore::claimNumber(const QString &counterName, std::optional<qint64> number)
+bool SqlCipherDataStore::claimNumber(const QString &counterName, const QString &prefix,
+                                     const QString &id)
 {
-    if (!number)
-        return false;
     const RecordsetPtr rs = m_db->query(
         QStringLiteral("SELECT Value FROM tblCounter WHERE Name = ?"), QVariantList{counterName});
     if (rs->isEmpty() || rs->isNull(QStringLiteral("Value")))
         return false;
-    if (*number <= rs->value(QStringLiteral("Value")).toLongLong())
+    const qint64 last = rs->value(QStringLiteral("Value")).toLongLong();
+    if (last < 0 || last == std::numeric_limits<qint64>::max())
+        return false;
+    if (id != prefix + QString::number(last + 1))
         return false;
     m_db->execute(QStringLiteral("UPDATE tblCounter SET Value = ? WHERE Name = ?"),
-                  {qlonglong(*number), counterName});
+                  {qlonglong(last + 1), counterName});
     return true;
 }
 
@@ -372,11 +462,33 @@ RecordsetPtr SqlCipherDataStore::GetVacantUnits()
                                       "InService = 'YES' ORDER BY UnitNo"));
 }
 
+namespace
+{
+
+/**
+ * Whether a unit other than the one named carries this number, letter case
+ * and surrounding blanks aside: "a1 " and "A1" are one unit to whoever reads
+ * the reports or walks the premises.
+ */
+bool unitNumberTaken(Database &db, const QString &unitNo, const QString &unitId)
+{
+    return !db.query(QStringLiteral("SELECT 1 AS Taken FROM tblUnit WHERE UnitID <> ? AND "
+                                    "tolvex_same_unit_number(UnitNo, ?) LIMIT 1"),
+                     QVariantList{unitId, unitNo})
+                ->isEmpty();
+}
+
+} // namespace
+
 bool SqlCipherDataStore::AddUnit(const TextArray &texts, Money rate)
 {
+    if (!allStorable(texts, rate))
+        return false;
     return write([&] {
         const QString unitId = at(texts, 2);
-        if (!claimNumber(QStringLiteral("Unit"), numberAfter(unitId, QStringLiteral("U"))))
+        if (!claimNumber(QStringLiteral("Unit"), QStringLiteral("U"), unitId))
+            return false;
+        if (unitNumberTaken(*m_db, at(texts, 0), unitId))
             return false;
         m_db->execute(QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo, UnitSize, Rate, Vacant, "
                                      "Locked, InService, Customer) "
@@ -388,6 +500,8 @@ bool SqlCipherDataStore::AddUnit(const TextArray &texts, Money rate)
 
 bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
 {
+    if (!allStorable(texts, rate))
+        return false;
     return write([&] {
         const QString unitId = at(texts, 0);
         const RecordsetPtr old = m_db->query(
@@ -396,6 +510,10 @@ bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
             return false;
         const QString oldNo = old->text(QStringLiteral("UnitNo"));
         const QString newNo = at(texts, 1);
+        // A unit that keeps its number stays updatable even where an older
+        // database holds that number twice.
+        if (newNo != oldNo && unitNumberTaken(*m_db, newNo, unitId))
+            return false;
         m_db->execute(QStringLiteral("UPDATE tblUnit SET UnitNo = ?, UnitSize = ?, InService = ?, "
                                      "Rate = ? WHERE UnitID = ?"),
                       {newNo, at(texts, 2), at(texts, 3), QVariant::fromValue(rate), unitId});
@@ -413,6 +531,8 @@ bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
 
 bool SqlCipherDataStore::ReopenUnit(const QString &unitId)
 {
+    if (!storable(unitId))
+        return false;
     return write([&] {
         return m_db->execute(
                    QStringLiteral("UPDATE tblUnit SET InService = 'YES' WHERE UnitID = ?"),
@@ -501,9 +621,11 @@ void occupy(Database &db, const QString &unitNo, const QString &customer, const 
 bool SqlCipherDataStore::saveNewAccount(const AccountKind &kind, const TextArray &texts,
                                         const QDate &startDate, const AmountArray &amounts)
 {
+    if (!allStorable(texts, startDate, amounts))
+        return false;
     return write([&] {
         const QString account = at(texts, 0);
-        if (!claimNumber(kind.counterName, numberAfter(account, kind.prefix)))
+        if (!claimNumber(kind.counterName, kind.prefix, account))
             return false;
         const QString unitNo = at(texts, kind.unitElement);
         const auto unit = unitByNumber(*m_db, unitNo);
@@ -538,6 +660,8 @@ bool SqlCipherDataStore::saveNewAccount(const AccountKind &kind, const TextArray
 bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray &texts,
                                        const QDate &startDate, Money rentalFee)
 {
+    if (!allStorable(texts, startDate, rentalFee))
+        return false;
     return write([&] {
         const QString account = at(texts, 0);
         const RecordsetPtr held = m_db->query(
@@ -582,6 +706,8 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
 
 bool SqlCipherDataStore::deleteAccount(const AccountKind &kind, const QString &account)
 {
+    if (!storable(account))
+        return false;
     return write([&] {
         const RecordsetPtr held = m_db->query(
             QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
@@ -671,11 +797,21 @@ bool SqlCipherDataStore::saveDocument(const DocumentKind &doc, bool isPrivate,
                                       const TextArray &texts, const AmountArray &amounts,
                                       const QDate &date)
 {
+    if (!allStorable(texts, amounts, date))
+        return false;
+    const AccountKind &kind = kindOf(isPrivate);
     return write([&] {
-        const QString id = at(texts, 0);
-        if (!claimNumber(doc.counterName, documentNumber(id)))
+        // A document belongs to an existing account of its own kind, whose
+        // balance then follows it.
+        const QString account = at(texts, 1);
+        if (m_db->query(QStringLiteral("SELECT 1 AS Found FROM %1 WHERE %2 = ?")
+                            .arg(kind.table, kind.idColumn),
+                        QVariantList{account})
+                ->isEmpty())
             return false;
-        const AccountKind &kind = kindOf(isPrivate);
+        const QString id = at(texts, 0);
+        if (!claimNumber(doc.counterName, kind.prefix + QLatin1Char('0'), id))
+            return false;
         QStringList columns{kind.nameColumn, QStringLiteral("Private"), doc.dateColumn,
                             QStringLiteral("EntryNo")};
         QVariantList values{at(texts, 2), kind.privateFlag, date, qlonglong(nextEntry())};
@@ -690,7 +826,7 @@ bool SqlCipherDataStore::saveDocument(const DocumentKind &doc, bool isPrivate,
         m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(doc.table, joinColumns(columns), placeholders(int(columns.size()))),
                       values);
-        refreshBalance(kind, at(texts, 1));
+        refreshBalance(kind, account);
         return true;
     });
 }
@@ -698,6 +834,8 @@ bool SqlCipherDataStore::saveDocument(const DocumentKind &doc, bool isPrivate,
 bool SqlCipherDataStore::deleteDocument(const DocumentKind &doc, std::optional<bool> isPrivate,
                                         const QString &id)
 {
+    if (!storable(id))
+        return false;
     return write([&] {
         const RecordsetPtr rs =
             m_db->query(QStringLiteral("SELECT AcctID, Private FROM %1 WHERE %2 = ?")
@@ -790,6 +928,8 @@ bool SqlCipherDataStore::writeProfile(bool add, const TextArray &texts, double t
         QStringLiteral("Add2"),     QStringLiteral("City"),     QStringLiteral("State"),
         QStringLiteral("Zip"),      QStringLiteral("Phone1"),   QStringLiteral("Phone2"),
         QStringLiteral("Email"),    QStringLiteral("WebURL")};
+    if (!allStorable(texts, lateFee) || !storableRate(taxRate))
+        return false;
     return write([&] {
         const qlonglong count = m_db->query(QStringLiteral("SELECT count(*) AS n FROM tblBusiness"))
                                     ->value(QStringLiteral("n"))

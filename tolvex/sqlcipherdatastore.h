@@ -16,13 +16,23 @@ namespace tolvane
  * Every write runs in one transaction: the document or account row, the
  * unit's status, the account's balance and the counter change together or
  * not at all. A write the database or the component's own rules refuse
- * (a text too long, a key in use, a unit that is not free, a number issued
- * before) returns false and leaves every table as it was; a write that
+ * returns false and leaves every table and counter as it was; a write that
  * cannot be carried out at all (the file is gone, the disk is full) throws.
+ * Refused are:
+ * - a text longer than its column, or holding a NUL character anywhere;
+ * - an amount beyond Money::MaxCents either way (negative amounts are kept),
+ *   a tax rate that is not a finite number from 0 to 1;
+ * - a date that is not valid or outside the years 1 to 9999;
+ * - an identifier that is not the next one of its counter;
+ * - a statement or receipt whose account does not exist or is of the other
+ *   kind;
+ * - a unit number that another unit carries, letter case and surrounding
+ *   blanks aside;
+ * - a unit that is not free, a second business profile, a key in use.
  *
  * The component keeps:
- * - stored counters that only grow, so no number is ever issued twice; a
- *   save whose identifier is not above its counter is refused;
+ * - stored counters that grow by one with every save, so no number is ever
+ *   issued twice;
  * - at most one business profile;
  * - each unit let to at most one account, with Vacant, Locked and Customer
  *   following the accounts;
@@ -102,7 +112,7 @@ public:
 private:
     bool write(const std::function<bool()> &work);
     RecordsetPtr counter(const char *name, const char *field);
-    bool claimNumber(const QString &counterName, std::optional<qint64> number);
+    bool claimNumber(const QString &counterName, const QString &prefix, const QString &id);
     qint64 nextEntry();
     void refreshBalance(const AccountKind &kind, const QString &account);
     bool saveNewAccount(const AccountKind &kind, const TextArray &texts, const QDate &startDate,

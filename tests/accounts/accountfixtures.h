@@ -3,22 +3,53 @@
 // Fixtures of the account window tests: accounts written through the
 // component, the state of a unit, and a unit chosen as the user chooses it.
 
+#include "common/modGlobal.h"
 #include "datastore/clsDataStore.h"
 #include "platform/msgbox.h"
 #include "reports/reportwindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 
 namespace tolvane::testing
 {
+
+/** A clock for Pause that moves 50 ms on every reading, so waits end at once. */
+inline void useQuickClock()
+{
+    auto now =
+        std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
+    setPauseClock([now] { return *now += 50; });
+}
+
+/**
+ * The input controls of the window that carry no accessible name: every
+ * box, list and date picker names itself by its caption.
+ */
+inline QStringList unnamedInputs(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool input =
+            (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()) &&
+             !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) ||
+            qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+        if (input && w->accessibleName().isEmpty())
+            unnamed.append(w->objectName());
+    }
+    return unnamed;
+}
 
 /** A list of texts written as literals. */
 inline QStringList strings(std::initializer_list<const char *> items)

@@ -50,6 +50,17 @@ private slots:
             << "frmNewClients";
         QTest::newRow("add new accounts opens")
             << "mnuFileNewClients" << 3 << true << "" << 0 << "frmNewClients";
+        QTest::newRow("update private accounts, none")
+            << "mnuManagePrivate" << 3 << false
+            << "No Private Customer Account Records Were Found! " << int(vbExclamation)
+            << "frmUpdatePrivate";
+        QTest::newRow("update private accounts opens")
+            << "mnuManagePrivate" << 3 << true << "" << 0 << "frmUpdatePrivate";
+        QTest::newRow("update commercial accounts, none")
+            << "mnuManageCommercial" << 3 << false << "No Commercial Account Records Were Found! "
+            << int(vbExclamation) << "frmUpdateCommercial";
+        QTest::newRow("update commercial accounts opens")
+            << "mnuManageCommercial" << 3 << true << "" << 0 << "frmUpdateCommercial";
     }
 
     void menuItems()
@@ -91,6 +102,7 @@ private slots:
         QVERIFY(boxes.isEmpty());
         QVERIFY(frame);
         QCOMPARE(frame->widget()->objectName(), window);
+        QCOMPARE(unnamedInputs(frame->widget()), QStringList());
 
         // A second choice brings the same window forward without loading it again.
         dispatchMenuItem(*item, main);

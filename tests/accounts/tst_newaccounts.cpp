@@ -37,14 +37,6 @@ const QString FeeInvalid =
     QStringLiteral("The Rental Fee amount contains invalid characters! This field must "
                    "contain numbers. ");
 
-/** A clock for Pause that moves 50 ms on every reading, so waits end at once. */
-void useQuickClock()
-{
-    auto now =
-        std::make_shared<qint64>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)).toMSecsSinceEpoch());
-    setPauseClock([now] { return *now += 50; });
-}
-
 /** The caption label that names the widget. */
 QLabel *captionOf(QWidget *window, QWidget *field)
 {
@@ -583,6 +575,37 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(),
                  target.isEmpty() ? from->objectName() : target);
         QVERIFY(MsgBoxScript::records().isEmpty());
+    }
+
+    void tabOrder()
+    {
+        useFakeStore();
+        QScopedPointer<frmNewClients> w(openWindow());
+        QStringList expected;
+        for (const QString &l : {QStringLiteral("P"), QStringLiteral("C")}) {
+            for (int i = 0; i <= 10; ++i)
+                expected << QStringLiteral("txt%1Box%2").arg(l).arg(i);
+            for (const char *name :
+                 {"cbo%1Box1", "txt%1Box18", "dat%1Box", "txt%1Box11", "txt%1Box12", "txt%1Box13",
+                  "cmd%1Totals", "txt%1Box17", "cmd%1Save", "cmd%1Clear"})
+                expected << QString::fromLatin1(name).arg(l);
+        }
+        expected << QStringLiteral("cmdExit");
+
+        QStringList walked{expected.first()};
+        w->fraPrivate->txtBox[0]->setFocus();
+        for (int i = 1; i < expected.size(); ++i) {
+            // Tab walks the sections of a date picker before it leaves it.
+            QWidget *from = QApplication::focusWidget();
+            for (int press = 0; press < 4 && QApplication::focusWidget() == from; ++press)
+                QTest::keyClick(from, Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            // The text part of a date picker has the focus for it.
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentWidget();
+            walked << (focused ? focused->objectName() : QString());
+        }
+        QCOMPARE(walked, expected);
     }
 
     void clearKeepsTheOtherFrame()

@@ -17,6 +17,8 @@
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
+#include "reports/printreport.h"
+#include "reports/reportwindow.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -288,6 +290,16 @@ struct BillingFixture {
         main.activateWindow();
         area->setActiveSubWindow(frame);
         return window;
+    }
+
+    /** The texts the open preview of the report prints on its first page. */
+    static QStringList printed(const QString &reportName)
+    {
+        QStringList texts;
+        if (ReportWindow *preview = openReportWindow(reportName))
+            for (const report::PlacedItem &item : preview->laidOut().pages.value(0).items)
+                texts.append(item.text);
+        return texts;
     }
 
     /** The titles of the open previews. */

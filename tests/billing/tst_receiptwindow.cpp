@@ -4,8 +4,11 @@
 #include "billingfixture.h"
 
 #include "billing/receiptwindow.h"
+#include "platform/helpviewer.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -62,6 +65,7 @@ private slots:
     void numbersAreSharedAndBalancesFollow();
     void balanceFromTheListIsKeptWhole();
     void enterTabAndNames();
+    void helpShowsTheCreditCardsPage();
 };
 
 void tst_ReceiptWindow::opens_data()
@@ -190,11 +194,19 @@ void tst_ReceiptWindow::savesWhatIsShown()
                                                  : u"Tolvane - Commercial Receipt"_s});
 
     const QString number = isPrivate ? u"P-01"_s : u"C-01"_s;
+    // The preview prints the receipt just saved, with its number and cents.
+    const QStringList printed = f.printed(isPrivate ? u"rptPrvReceipt"_s : u"rptCoReceipt"_s);
+    QVERIFY(printed.contains(number));
+    QVERIFY(printed.contains(u"$"_s + shown[2]));
+    QVERIFY2(printed.filter(shown[3].mid(shown[3].startsWith(u'-') ? 1 : 0)).size() > 0,
+             qPrintable(printed.join(u'|')));
     const RecordsetPtr row = receiptRow(*f.store, number);
     QVERIFY(row);
     QCOMPARE(storedAmounts(row, ReceiptAmounts), stored);
     QCOMPARE(row->text(u"PaidBy"_s), paymentMethods()[method]);
     QCOMPARE(row->text(u"AcctID"_s), account);
+    QCOMPARE(row->text(u"Agent"_s), isPrivate ? QString() : u"Sam Agent"_s);
+    QCOMPARE(row->text(u"PONo"_s), isPrivate ? QString() : u"po-77"_s);
     QCOMPARE(row->value(u"ReceiptDate"_s).toDate(), QDate::currentDate());
     // The account owes what the receipt left, and its next pick offers it as past due.
     QCOMPARE(accountRow(*f.store, account)->value(u"BalanceDue"_s).value<Money>().toPlainString(),
@@ -207,6 +219,9 @@ void tst_ReceiptWindow::savesWhatIsShown()
         QVERIFY(box->text().isEmpty());
     QCOMPARE(w->optPaid->chosen(), QStringLiteral("Check"));
     QCOMPARE(w->list->rowCount(), 2);
+    // The preview asked for stays in front; back in the window, the list has the focus.
+    QCOMPARE(f.area->activeSubWindow()->windowTitle(), f.previews().value(0));
+    f.area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     QCOMPARE(QApplication::focusWidget(), w->list);
 }
 
@@ -483,6 +498,22 @@ void tst_ReceiptWindow::enterTabAndNames()
     }
     QCOMPARE(w->cmdHelp->toolTip(), QStringLiteral(" Click for help with Credi Cards "));
     QCOMPARE(w->cmdPrint->text(), QStringLiteral("&Total && Print Receipt"));
+}
+
+void tst_ReceiptWindow::helpShowsTheCreditCardsPage()
+{
+    const QString built =
+        QDir(qEnvironmentVariable("TOLVANE_BUILD_BIN")).filePath(u"help/tolvane help.chm"_s);
+    if (!QFile::exists(built))
+        QSKIP("the help file is not built");
+    BillingFixture f;
+    QVERIFY(QDir(f.inst.path()).mkpath(u"help"_s));
+    QVERIFY(QFile::copy(built, QDir(f.inst.path()).filePath(u"help/tolvane help.chm"_s)));
+    auto *w = f.show(new ReceiptWindow(commercialReceiptConfig()));
+    w->cmdHelp->click();
+    QVERIFY(helpViewer());
+    QCOMPARE(helpViewer()->currentPage(), u"/credit cards.htm"_s);
+    delete helpViewer();
 }
 
 QTEST_MAIN(tst_ReceiptWindow)

@@ -198,6 +198,12 @@ void tst_StatementWindow::savesWhatIsShown()
     QCOMPARE(boxes[1].defaultButton(), int(vbDefaultButton1));
     QCOMPARE(f.previews(), QStringList{QStringLiteral("Tolvane - %1 Statement").arg(noun)});
 
+    // The preview prints the statement just saved, with its number and cents.
+    const QStringList printed =
+        f.printed(kind == QLatin1String("private") ? u"rptPrvInvoice"_s : u"rptCoInvoice"_s);
+    QVERIFY(printed.contains(texts[0]));
+    QVERIFY(printed.contains(u"$"_s + shown[1]));
+    QVERIFY(printed.contains(u"$"_s + shown[2]));
     const RecordsetPtr row = statementRow(*f.store, texts[0]);
     QVERIFY(row);
     QCOMPARE(storedAmounts(row, StatementAmounts), stored);

@@ -13,9 +13,9 @@ using namespace Qt::StringLiterals;
  * balance-due getters list only accounts that owe more than 0.00.
  *
  * Each case opens one account (total due 100.00 less what was paid on
- * 2026-01-05) and runs a script of documents: "S<n> <total>" saves statement
- * n, "R<n> <total> <paid>" saves receipt n on day n of February, "-S<n>" and
- * "-R<n>" delete them.
+ * 2026-01-05) and runs a script of documents: "S<n> <total>" saves a
+ * statement and "R<n> <total> <paid>" a receipt on day n of February, each
+ * under the next number of its counter; "-S<n>" and "-R<n>" delete them.
  */
 class tst_Balance : public QObject
 {
@@ -91,11 +91,18 @@ void tst_Balance::followsLatestDocument()
                                                   QDate(2026, 1, 5),
                                                   openingAmounts(10000, openingPaid)));
 
+    QHash<QString, QString> ids; // script tag -> document number
     for (const QString &line : script) {
         const QStringList w = line.split(QLatin1Char(' '));
         const bool del = w[0].startsWith(QLatin1Char('-'));
         const QString tag = del ? w[0].mid(1) : w[0];
-        const QString id = prefix + tag.mid(1);
+        if (!del) {
+            const RecordsetPtr counter = tag.startsWith(QLatin1Char('S'))
+                                             ? store->GetLastInvoiceID()
+                                             : store->GetLastReceiptID();
+            ids[tag] = prefix + QString::number(counter->value(0).toLongLong() + 1);
+        }
+        const QString id = ids.value(tag);
         const QDate day(2026, 2, tag.mid(1).toInt());
         bool ok = false;
         if (tag.startsWith(QLatin1Char('S'))) {

@@ -71,6 +71,11 @@ bool tst_Counters::save(const QString &sequence, const QString &id)
                    : m_store->SaveNewCommercialAccount(commercialAccount(id, unitNo),
                                                        QDate::currentDate(), openingAmounts());
     }
+    // Statements and receipts belong to the accounts P-1 and C-1.
+    if (last(u"private"_s) == 0 && !save(u"private"_s, u"P-1"_s))
+        return false;
+    if (last(u"commercial"_s) == 0 && !save(u"commercial"_s, u"C-1"_s))
+        return false;
     const bool isPrivate = id.startsWith(QLatin1String("P-"));
     if (sequence == QLatin1String("statement"))
         return isPrivate
@@ -178,6 +183,8 @@ void tst_Counters::afterNineComesTen()
     QFETCH(QString, sequence);
     QFETCH(QString, ninth);
     QFETCH(QString, tenth);
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY(save(sequence, QStringLiteral("P-0%1").arg(n)));
     QVERIFY(save(sequence, ninth));
     QCOMPARE(last(sequence), 9);
     QVERIFY(save(sequence, tenth));
@@ -242,6 +249,8 @@ void tst_Counters::deletedTopNumberIsNotIssuedAgain()
 
 void tst_Counters::unreadableCounterRefusesTheSave()
 {
+    QVERIFY(save(QStringLiteral("private"), QStringLiteral("P-1")));
+    QVERIFY(save(QStringLiteral("commercial"), QStringLiteral("C-1")));
     m_store->database().execute(QStringLiteral("DELETE FROM tblCounter WHERE Name = 'Invoice'"));
     QVERIFY(m_store->GetLastInvoiceID()->isNull(QStringLiteral("NewInvoiceID")));
     const QString before = snapshot(m_store->database());

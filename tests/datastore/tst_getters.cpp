@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
  *   A1 let to P-1 Jane Doe (owes 30.00)     A2 let to C-1 Harbor, locked out
  *   A3 vacant                               A4 vacant, out of service
  *   A5 let to P-2 John Roe (owes 0.00)      A6 let to C-2 Bay Traders (owes 3.00)
- *   statements P-01 (P-1), C-02 (C-1), P-03 (P-9, an account since gone)
+ *   statements P-01 (P-1), C-02 (C-1), P-03 (P-3, an account since gone)
  *   receipts P-01 (P-1), C-02 (C-1)
  */
 class tst_Getters : public QObject
@@ -64,8 +64,11 @@ void tst_Getters::initTestCase()
         s.SaveNewPrivateInvoice(statement("P-01", "P-1", "Jane Doe"), statementAmounts(5000), day));
     QVERIFY(s.SaveNewCommercialInvoice(statement("C-02", "C-1", "Harbor Freight Co"),
                                        statementAmounts(7000), day));
+    QVERIFY(s.SaveNewPrivateAccount(privateAccount("P-3", "A3", "Away", "Gone", "Gone Ltd"), opened,
+                                    openingAmounts()));
     QVERIFY(
-        s.SaveNewPrivateInvoice(statement("P-03", "P-9", "Gone Away"), statementAmounts(100), day));
+        s.SaveNewPrivateInvoice(statement("P-03", "P-3", "Gone Away"), statementAmounts(100), day));
+    QVERIFY(s.DeletePrivateAccount(u"P-3"_s, u"A3"_s));
     QVERIFY(s.SaveNewPrivateReceipt(receipt("P-01", "P-1", "Jane Doe"), receiptAmounts(5000, 2000),
                                     day));
     QVERIFY(s.SaveNewCommercialReceipt(receipt("C-02", "C-1", "Harbor Freight Co"),

@@ -84,8 +84,10 @@ private slots:
         // A second choice brings the same window forward without loading it again.
         auto *list = frame->widget()->findChild<ReportList *>();
         const int rows = list ? list->rowCount() : 0;
-        QVERIFY(store->AddUnit({u"Z-01"_s, u"5X5"_s, u"U99"_s, QString()}, Money()));
-        QVERIFY(store->UpdateUnit({u"U99"_s, u"Z-01"_s, u"5X5"_s, u"NO"_s, QString()}, Money()));
+        const QString unitId =
+            u"U%1"_s.arg(store->GetLastUnitID()->value(u"NewUnitID"_s).toLongLong() + 1);
+        QVERIFY(store->AddUnit({u"Z-01"_s, u"5X5"_s, unitId, QString()}, Money()));
+        QVERIFY(store->UpdateUnit({unitId, u"Z-01"_s, u"5X5"_s, u"NO"_s, QString()}, Money()));
         dispatchMenuItem(*item, main);
         QVERIFY(MsgBoxScript::takeRecords().isEmpty());
         QCOMPARE(main.child(window), frame);

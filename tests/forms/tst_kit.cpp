@@ -146,7 +146,8 @@ private slots:
     {
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("programText");
-        QTest::addColumn<QString>("typed"); // '<' is Backspace
+        QTest::addColumn<QString>(
+            "typed"); // '<' Backspace, '#' Delete, '^' Home, '>' Right, '*' all
         QTest::addColumn<QString>("result");
 
         QTest::newRow("typing stops at the limit") << 3 << QString() << u"abcde"_s << u"abc"_s;
@@ -159,6 +160,17 @@ private slots:
             << 3 << u"1250.00"_s << u"<<9"_s << u"1250."_s;
         QTest::newRow("under the limit after shortening, typing resumes")
             << 3 << u"12345"_s << u"<<<<x9z"_s << u"1x9"_s;
+        QTest::newRow("a letter typed inside the text goes to the caret")
+            << 10 << u"Smth"_s << u"^>>i"_s << u"Smith"_s;
+        QTest::newRow("typing over the selected text replaces it")
+            << 10 << u"A-101"_s << u"*A-102"_s << u"A-102"_s;
+        QTest::newRow("Delete removes the selected text") << 10 << u"A-101"_s << u"*#"_s << u""_s;
+        QTest::newRow("a full box takes a replacement of its selection")
+            << 5 << u"A-101"_s << u"*B-20199"_s << u"B-201"_s;
+        QTest::newRow("a longer program text can be typed over")
+            << 3 << u"1250.00"_s << u"*9.5"_s << u"9.5"_s;
+        QTest::newRow("inside a full box typing stops, the caret stays")
+            << 5 << u"A-101"_s << u"^>x<"_s << u"-101"_s;
     }
 
     void typingLimit()
@@ -177,6 +189,14 @@ private slots:
         for (QChar c : typed) {
             if (c == u'<')
                 QTest::keyClick(box, Qt::Key_Backspace);
+            else if (c == u'#')
+                QTest::keyClick(box, Qt::Key_Delete);
+            else if (c == u'^')
+                QTest::keyClick(box, Qt::Key_Home);
+            else if (c == u'>')
+                QTest::keyClick(box, Qt::Key_Right);
+            else if (c == u'*')
+                box->selectAll();
             else
                 QTest::keyClicks(box, QString(c));
         }

@@ -1,13 +1,16 @@
 #include "datastore/installation.h"
 #include "platform/comfactory.h"
 #include "platform/registry.h"
+#include "platform/urlopener.h"
 #include "support/testinstallation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <sqlite3.h>
 
 using namespace tolvane;
@@ -64,6 +67,8 @@ private slots:
     void unopenableDatabaseGivesTheComponentsError_data();
     void unopenableDatabaseGivesTheComponentsError();
     void registeredComponentCreatesAnInstance();
+    void creationWaitsOnceForAStartedRegistration_data();
+    void creationWaitsOnceForAStartedRegistration();
     void registrationRefusesWhatIsNoComponent_data();
     void registrationRefusesWhatIsNoComponent();
     void unregisterRemovesOnlyItsOwnRegistration();
@@ -178,6 +183,63 @@ void tst_ComFactory::registeredComponentCreatesAnInstance()
     RecordsetPtr units = other->GetUnitList();
     QVERIFY(!units->isEmpty());
     QCOMPARE(units->text(QStringLiteral("UnitNo")), QStringLiteral("A-101"));
+}
+
+void tst_ComFactory::creationWaitsOnceForAStartedRegistration_data()
+{
+    QTest::addColumn<QString>("started"); // what runs when creation looks
+    QTest::addColumn<int>("waitMsecs");
+    QTest::addColumn<long>("number"); // 0: an instance is made
+    QTest::newRow("registration started moments before") << "register" << 5000 << 0L;
+    QTest::newRow("nothing started") << "" << 5000 << ErrorNumber::CannotCreateObject;
+    QTest::newRow("registration that fails")
+        << "register /nonexistent/libtolvex.so" << 5000 << ErrorNumber::CannotCreateObject;
+    QTest::newRow("registration still running when the wait ends")
+        << "sleep" << 200 << ErrorNumber::CannotCreateObject;
+}
+
+void tst_ComFactory::creationWaitsOnceForAStartedRegistration()
+{
+    QFETCH(QString, started);
+    QFETCH(int, waitMsecs);
+    QFETCH(long, number);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    Com::setFactoryOverride({});
+    Com::noteRegistrationStarted(0);
+    const QString library = installComponent(inst);
+    QVERIFY(!library.isEmpty());
+    QCOMPARE(Com::registeredLibrary(ClassName), QString());
+
+    // The registration tool is another process: it finds the registry of
+    // this installation through the environment.
+    const QByteArray previousRegistry = qgetenv("TOLVANE_REGISTRY");
+    qputenv("TOLVANE_REGISTRY", QFile::encodeName(Registry::storeFile()));
+    qint64 pid = 0;
+    if (started.startsWith(QLatin1String("register"))) {
+        const QString target = started.section(QLatin1Char(' '), 1);
+        QVERIFY(startDetachedProcess(
+            QDir(qEnvironmentVariable("TOLVANE_BUILD_BIN")).filePath(QStringLiteral("tolvregsvr")),
+            {QStringLiteral("/s"), target.isEmpty() ? library : target}, &pid));
+    } else if (started == QLatin1String("sleep")) {
+        QVERIFY(startDetachedProcess(QStandardPaths::findExecutable(QStringLiteral("sleep")),
+                                     {QStringLiteral("30")}, &pid));
+    }
+    qputenv("TOLVANE_REGISTRY", previousRegistry);
+    if (!started.isEmpty())
+        QVERIFY(pid > 0);
+    Com::noteRegistrationStarted(pid, waitMsecs);
+
+    QString description;
+    const long got = creationError(&description);
+    const bool stillRunning = pid > 0 && !waitForProcessEnd(pid, 0);
+    if (started == QLatin1String("sleep"))
+        ::kill(pid_t(pid), SIGKILL);
+    QVERIFY2(got == number, qPrintable(description));
+    // The wait is bounded: it gave up on the process that runs on.
+    QCOMPARE(stillRunning, started == QLatin1String("sleep"));
+    if (number == 0)
+        QCOMPARE(Com::registeredLibrary(ClassName), library);
 }
 
 void tst_ComFactory::registrationRefusesWhatIsNoComponent_data()

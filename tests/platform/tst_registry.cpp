@@ -32,6 +32,19 @@ long readValue(HKEY root, const QByteArray &key, const QByteArray &name, QByteAr
     return rc;
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
 ino_t inodeOf(const QString &path)
 {
     struct stat st {
@@ -61,6 +74,8 @@ private slots:
     void concurrentWritersLoseNothing();
     void readOnlyStoreRefusesFullAccess_data();
     void readOnlyStoreRefusesFullAccess();
+    void damagedStoreIsKeptAside_data();
+    void damagedStoreIsKeptAside();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -329,6 +344,58 @@ void tst_Registry::readOnlyStoreRefusesFullAccess()
                  ERROR_SUCCESS);
         QCOMPARE(text, QByteArray("kept"));
     }
+}
+
+void tst_Registry::damagedStoreIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("by"); // a write, a delete, or the check start-up makes
+    const QByteArray torn("{\"HKEY_CURRENT_USER\": {\"software\\\\corvel\": {\"a\": \"1\"");
+    QTest::newRow("torn file, next write") << torn << "write";
+    QTest::newRow("torn file, start-up check") << torn << "check";
+    QTest::newRow("zero bytes, next write") << QByteArray() << "write";
+    QTest::newRow("JSON that is no object, next delete") << QByteArray("[1, 2]") << "delete";
+    QTest::newRow("binary bytes, start-up check") << QByteArray("\x00\xff\x13 reg", 7) << "check";
+}
+
+void tst_Registry::damagedStoreIsKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, by);
+    QVERIFY(writeFile(storeFile(), content));
+
+    // A reader finds nothing and changes nothing.
+    QCOMPARE(value(HKEY_CURRENT_USER, QStringLiteral("Software\\Corvel"), QStringLiteral("A")),
+             std::nullopt);
+    QCOMPARE(contentOf(storeFile()), content);
+
+    QString keptAs;
+    if (by == QLatin1String("write")) {
+        QVERIFY(setValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Corvel"), QStringLiteral("B"),
+                         QStringLiteral("2")));
+        keptAs = takeSetAsideNotice();
+        QCOMPARE(value(HKEY_CURRENT_USER, QStringLiteral("Software\\Corvel"), QStringLiteral("B")),
+                 std::optional<QString>(QStringLiteral("2")));
+    } else if (by == QLatin1String("delete")) {
+        QVERIFY(deleteKey(HKEY_CURRENT_USER, QStringLiteral("Software")));
+        keptAs = takeSetAsideNotice();
+        QVERIFY(QFile::exists(storeFile()));
+    } else {
+        keptAs = setAsideDamagedStore();
+        QVERIFY(!QFile::exists(storeFile()));
+    }
+    QVERIFY2(keptAs.startsWith(storeFile() + QStringLiteral(".damaged-")), qPrintable(keptAs));
+    QCOMPARE(contentOf(keptAs), content);
+    // Told once: nothing more to tell, and the store is sound again.
+    QCOMPARE(takeSetAsideNotice(), QString());
+    QCOMPARE(setAsideDamagedStore(), QString());
+
+    // A second damage within the same second keeps the first one's file.
+    QVERIFY(writeFile(storeFile(), "second"));
+    const QString secondKept = setAsideDamagedStore();
+    QVERIFY(!secondKept.isEmpty() && secondKept != keptAs);
+    QCOMPARE(contentOf(secondKept), QByteArray("second"));
+    QCOMPARE(contentOf(keptAs), content);
 }
 
 QTEST_GUILESS_MAIN(tst_Registry)

@@ -11,8 +11,12 @@
 #include <QComboBox>
 #include <QLockFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 using namespace tolvane;
 using namespace tolvane::testing;
@@ -23,9 +27,9 @@ namespace
 const QString NotFound = QStringLiteral("Database Not Found.\r\n\r\nThe database must reside in "
                                         "the folder where it was originally installed.");
 
-QString readLog(const StartupFixture &f)
+QString readLog(const QString &programFolder)
 {
-    QFile log(f.path(QStringLiteral("error.log")));
+    QFile log(QDir(programFolder).filePath(QStringLiteral("error.log")));
     if (!log.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLocal8Bit(log.readAll());
@@ -55,6 +59,18 @@ private:
     bool m_seen = false;
 };
 
+QString builtFile(const QString &name)
+{
+    return QDir(qEnvironmentVariable("TOLVANE_BUILD_BIN")).filePath(name);
+}
+
+bool storeProfile(const TestInstallation &installation)
+{
+    TextArray texts(12);
+    texts[0] = QStringLiteral("Harbor Storage");
+    return installation.newDataStore()->AddBusinessProfile(texts, 0.05, Money(), 0);
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -62,6 +78,140 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void keyStaysOutOfCoreFiles()
+    {
+        StartupFixture f;
+        Main();
+        QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+        rlimit core{};
+        QCOMPARE(getrlimit(RLIMIT_CORE, &core), 0);
+        QCOMPARE(core.rlim_cur, rlim_t(0));
+        QCOMPARE(core.rlim_max, rlim_t(0));
+    }
+
+    void damagedInstallationIsLogged_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("zero-byte database")
+            << "empty database"
+            << "The database is damaged: it lacks the tables tblBusiness, tblUnit, tblPrivate, "
+               "tblCommercial, tblInvoices, tblReceipts, tblCounter.";
+        QTest::newRow("database without a table")
+            << "drop tblCounter"
+            << "The database is damaged: it lacks the table tblCounter.";
+        QTest::newRow("settings file missing") << "no settings"
+                                               << "tolvane.ini was not found";
+        QTest::newRow("settings without a password") << "no password"
+                                                     << "tolvane.ini has no database password";
+    }
+    void damagedInstallationIsLogged()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, description);
+        StartupFixture f;
+        TestInstallation installation; // components open its real files
+        QVERIFY(installation.isValid());
+        const QString ini = QDir(installation.path()).filePath(QStringLiteral("tolvane.ini"));
+        if (damage == QLatin1String("empty database")) {
+            QFile db(installation.databasePath());
+            QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (damage == QLatin1String("drop tblCounter")) {
+            installation.newDataStore()->database().executeScript(
+                QStringLiteral("DROP TABLE tblCounter"));
+        } else if (damage == QLatin1String("no settings")) {
+            QVERIFY(QFile::remove(ini));
+        } else {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.remove(QStringLiteral("Database/Password"));
+        }
+
+        QCOMPARE(Main(), int(StartupFailed));
+
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::records();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().style, vbCritical);
+        QVERIFY2(boxes.first().prompt.startsWith(
+                     QStringLiteral("ERROR #%1\r\n\r\n").arg(ErrorNumber::DatabaseError) +
+                     description + QStringLiteral("\r\n")),
+                 qPrintable(boxes.first().prompt));
+        const QString log = readLog(installation.path());
+        QVERIFY2(log.contains(QStringLiteral("\r\n") + description + QStringLiteral("\r\n")),
+                 qPrintable(log));
+        QVERIFY(!log.contains(installation.password()));
+        QVERIFY(!mainWindow());
+        if (damage == QLatin1String("empty database"))
+            QCOMPARE(QFileInfo(installation.databasePath()).size(), 0);
+    }
+
+    void unreadableRegistryIsKeptAsideAndToldOnce()
+    {
+        StartupFixture f;
+        f.makeDatabase();
+        f.setProfile(QStringLiteral("Harbor Storage"), 0.05);
+        const QByteArray torn("{\"HKEY_CLASSES_ROOT\": {\"tolvex.clsdatastore\\\\inproc");
+        {
+            QFile registry(Registry::storeFile());
+            QVERIFY(registry.open(QIODevice::WriteOnly));
+            registry.write(torn);
+        }
+        MsgBoxScript::queue({vbOK, vbNo});
+
+        QCOMPARE(Main(), int(StartupRunning));
+
+        const QStringList kept =
+            QDir(f.folder.path()).entryList({QStringLiteral("registry.json.damaged-*")});
+        QCOMPARE(kept.size(), 1);
+        QFile keptFile(f.path(kept.first()));
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), torn);
+        QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        QCOMPARE(boxes.size(), 2); // the registry, then the backup question
+        QCOMPARE(boxes.first().prompt,
+                 QStringLiteral("The registry could not be read. It was kept as ") +
+                     keptFile.fileName() + QStringLiteral(" and a new one was begun. "));
+        QCOMPARE(boxes.first().style, vbExclamation);
+        // Start-up goes on: the registration is started as on every start.
+        QCOMPARE(f.started.size(), 1);
+
+        // The next start has nothing to tell.
+        delete mainWindow();
+        SingleInstance::release();
+        MsgBoxScript::queue({vbNo});
+        QCOMPARE(Main(), int(StartupRunning));
+        QCOMPARE(MsgBoxScript::takeRecords().size(), 1);
+    }
+
+    void firstStartAfterTheRegistryLostTheComponent()
+    {
+        StartupFixture f;
+        TestInstallation installation;
+        QVERIFY(installation.isValid());
+        QVERIFY(storeProfile(installation));
+        const QString component =
+            QDir(installation.path()).filePath(QStringLiteral("libtolvex.so"));
+        QVERIFY(QFile::copy(builtFile(QStringLiteral("libtolvex.so")), component));
+        QCOMPARE(Com::registeredLibrary(QString::fromLatin1(TOLVEX_CLASS_NAME)), QString());
+        // The real registration tool, on this installation's registry; the
+        // component is made from the registered library.
+        Com::setFactoryOverride({});
+        setProcessStarter({});
+        const QByteArray previousRegistry = qgetenv("TOLVANE_REGISTRY");
+        qputenv("TOLVANE_REGISTRY", QFile::encodeName(Registry::storeFile()));
+        MsgBoxScript::queue({vbNo});
+
+        const int status = Main();
+
+        qputenv("TOLVANE_REGISTRY", previousRegistry);
+        QStringList prompts;
+        for (const MsgBoxRecord &box : MsgBoxScript::takeRecords())
+            prompts.append(box.prompt);
+        QVERIFY2(status == StartupRunning, qPrintable(prompts.join(QStringLiteral(" | "))));
+        QCOMPARE(Com::registeredLibrary(QString::fromLatin1(TOLVEX_CLASS_NAME)), component);
+        QVERIFY(gDataStore);
+        QCOMPARE(gBusinessName, QStringLiteral("Harbor Storage"));
+    }
+
     void missingDatabase()
     {
         StartupFixture f;
@@ -137,7 +287,7 @@ private slots:
             QCOMPARE(boxes.first().style, vbCritical);
             QCOMPARE(boxes.first().title, QStringLiteral("Tolvane"));
 
-            const QString log = readLog(f);
+            const QString log = readLog(f.folder.path());
             QVERIFY(log.startsWith(ErrorLog::headerText()));
             QCOMPARE(log.count(QStringLiteral("Tolvane - Error Log")), 1);
             const QStringList lines =
@@ -175,7 +325,7 @@ private slots:
         QCOMPARE(boxes.size(), 2); // the backup question, then the error
         QVERIFY(boxes.at(1).prompt.startsWith(
             QStringLiteral("ERROR #%1\r\n\r\ndisk I/O error\r\n").arg(ErrorNumber::DatabaseError)));
-        QVERIFY(readLog(f).contains(QStringLiteral("\r\ndisk I/O error\r\n")));
+        QVERIFY(readLog(f.folder.path()).contains(QStringLiteral("\r\ndisk I/O error\r\n")));
         QVERIFY(!mainWindow());
     }
 
