@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -223,9 +225,14 @@ void tst_Walkthrough::walkthrough()
     // 1. First use: the profile window comes up, with the tax at 5 %.
     bool profileShown = false;
     QTimer::singleShot(0, this, [&] {
-        QWidget *w = QApplication::activeModalWidget();
+        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(w);
         profileShown = true;
+        // A check that fails here must not leave the modal window waiting.
+        const auto closeOnFailure = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(0);
+        });
         const QStringList names{u"* Business Name"_s, u"* Owner / Manager"_s,  u"* Address"_s,
                                 u"* City"_s,          u"* State / Province"_s, u"* Postal Code"_s,
                                 u"* Business Phone"_s};
