@@ -16,18 +16,13 @@
 // write pays on this disk. Goal: each within 2x the bare commit.
 
 #include "benchsupport.h"
-#include "datagen.h"
 
-#include "datastore/installation.h"
 #include "reports/DataReport.h"
 #include "tolvex/sqlcipherdatastore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
@@ -39,11 +34,6 @@ using namespace tolvane;
 
 namespace
 {
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // Steps the rows and takes every value as SQLite hands it out: the least any
 // reader of these rows has to do.
@@ -80,31 +70,12 @@ int rawRead(sqlite3 *db, const QByteArray &sql)
 
 std::unique_ptr<SqlCipherDataStore> prepare(const QString &folder, double scale)
 {
-    const QString dbPath = QDir(folder).filePath(InstallPath::Database);
-    if (QFile::exists(dbPath))
-        return SqlCipherDataStore::openInstallation(folder);
-
-    QDir().mkpath(folder);
-    InstallationSettings settings;
-    const QByteArray random = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-    settings.databasePassword = QString::fromLatin1(random);
-    if (!settings.save(folder))
-        throw RuntimeError(ErrorNumber::PathFileAccess, QStringLiteral("cannot write settings"));
-    Database::create(dbPath, settings.databasePassword);
-    auto store = SqlCipherDataStore::openInstallation(folder);
     bench::DataGenOptions o;
     o.privateAccounts = int(100000 * scale);
     o.commercialAccounts = int(100000 * scale);
     o.units = int(200000 * scale);
     o.documents = int(1000000 * scale);
-    QElapsedTimer t;
-    t.start();
-    const bench::DataGenResult r = bench::generateData(store->database(), o);
-    std::printf("generated %d units, %d + %d accounts, %d statements, %d receipts in %.1f s\n",
-                r.units, r.privateAccounts, r.commercialAccounts, r.statements, r.receipts,
-                double(t.elapsed()) / 1000.0);
-    // Reopened, so that the component sees the file as any later run does.
-    return SqlCipherDataStore::openInstallation(folder);
+    return bench::openInstallation(folder, o);
 }
 
 /** One read of the component. */
@@ -159,28 +130,20 @@ void timeReads(SqlCipherDataStore &store, int rounds)
         int rows = rawRead(db.handle(), sql); // warm-up of each
         r.read();
         for (int i = 0; i < rounds; ++i) {
-            // Each goes first every other round, so that neither always finds
-            // the pages the other has just read.
             RecordsetPtr rs;
             auto timeRaw = [&] {
                 QElapsedTimer t;
                 t.start();
                 rows = rawRead(db.handle(), sql);
-                raw.push_back(msSince(t));
+                raw.push_back(bench::msSince(t));
             };
             auto timeComponent = [&] {
                 QElapsedTimer t;
                 t.start();
                 rs = r.read();
-                component.push_back(msSince(t));
+                component.push_back(bench::msSince(t));
             };
-            if (i % 2 == 0) {
-                timeRaw();
-                timeComponent();
-            } else {
-                timeComponent();
-                timeRaw();
-            }
+            bench::alternate(i, timeRaw, timeComponent);
             if (rs->recordCount() != rows)
                 throw RuntimeError(0, QStringLiteral("the component and the raw read disagree"));
             rs.reset();
@@ -188,7 +151,7 @@ void timeReads(SqlCipherDataStore &store, int rounds)
             if (!unordered.isEmpty()) {
                 t.start();
                 rawRead(db.handle(), unordered);
-                plain.push_back(msSince(t));
+                plain.push_back(bench::msSince(t));
             }
         }
         const double c = bench::median(component);
@@ -275,7 +238,7 @@ void timeSaves(SqlCipherDataStore &store, int rounds)
         if (!work())
             throw RuntimeError(0, QStringLiteral("a save was refused: ") +
                                       QString::fromLatin1(save.name));
-        save.times.push_back(msSince(t));
+        save.times.push_back(bench::msSince(t));
     };
     for (int i = 0; i < rounds; ++i) {
         // The numbers are drawn as the windows draw them, outside the timing.

@@ -2,13 +2,19 @@
 
 #include "datastore/money.h"
 
+#include "datastore/installation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tolvane::bench
 {
@@ -41,6 +47,22 @@ double median(std::vector<double> values)
         return 0.0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void alternate(int round, const std::function<void()> &first, const std::function<void()> &second)
+{
+    if (round % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
 }
 
 int intArgument(int argc, char **argv, int position, int fallback)
@@ -114,6 +136,33 @@ report::ReportContext walkOutContext()
     return {QStringLiteral("Harbour Point Self Storage"), QDate(2026, 3, 7),
             QLocale(QLocale::English, QLocale::UnitedStates),
             QStringLiteral("www.tolvane.example")};
+}
+
+std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &folder,
+                                                     const DataGenOptions &options)
+{
+    const QString dbPath = QDir(folder).filePath(InstallPath::Database);
+    if (QFile::exists(dbPath))
+        return SqlCipherDataStore::openInstallation(folder);
+
+    QDir().mkpath(folder);
+    InstallationSettings settings;
+    const QByteArray random = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    settings.databasePassword = QString::fromLatin1(random);
+    if (!settings.save(folder))
+        throw RuntimeError(ErrorNumber::PathFileAccess, QStringLiteral("cannot write settings"));
+    Database::create(dbPath, settings.databasePassword);
+    {
+        auto store = SqlCipherDataStore::openInstallation(folder);
+        QElapsedTimer t;
+        t.start();
+        const DataGenResult r = generateData(store->database(), options);
+        std::printf("generated %d units, %d + %d accounts, %d statements, %d receipts in %.1f s\n",
+                    r.units, r.privateAccounts, r.commercialAccounts, r.statements, r.receipts,
+                    double(t.elapsed()) / 1000.0);
+    }
+    // Opened again, as any later run finds it.
+    return SqlCipherDataStore::openInstallation(folder);
 }
 
 qint64 recordsetBytes(const Recordset &rs)

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "datagen.h"
+
 #include "datastore/recordset.h"
 #include "reports/reportengine.h"
+#include "tolvex/sqlcipherdatastore.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
+
+#include <functional>
 
 #include <vector>
 
@@ -15,6 +21,16 @@ double median(std::vector<double> values);
 
 /** The whole-number argument at the position, or the fallback when there is none. */
 int intArgument(int argc, char **argv, int position, int fallback);
+
+/** Milliseconds since the timer started. */
+double msSince(const QElapsedTimer &timer);
+
+/**
+ * Runs the two in the order of the round: the first one first in even
+ * rounds, the second one first in odd rounds, so that neither always finds
+ * the caches as the other has left them.
+ */
+void alternate(int round, const std::function<void()> &first, const std::function<void()> &second);
 
 /** Keeps a result alive so that the compiler cannot drop the work that made it. */
 void keep(qint64 value);
@@ -35,6 +51,14 @@ void trimHeap();
 Recordset walkOutUnits(int count);
 /** What the benchmarks print the daily check list with: a fixed title, day and locale. */
 report::ReportContext walkOutContext();
+
+/**
+ * The component on the installation in the folder. A folder without one gets
+ * a new installation (settings with a random password, a database) filled
+ * with generated data, and keeps it for later runs.
+ */
+std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &folder,
+                                                     const DataGenOptions &options);
 
 /** The bytes a record set's rows take: its row lists, their values and their texts. */
 qint64 recordsetBytes(const Recordset &rows);
