@@ -2,6 +2,7 @@
 #include "shell/modMain.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -9,6 +10,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     // Before the first window: the faces the windows ask for by name.
     tolvane::registerFontSubstitutes();
+    // A desktop session without a language setting gets the C locale, whose
+    // dates ("15 Dec 2026") look like no facility's paperwork; read amounts
+    // and dates as an American office writes them instead.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The program ends through ShutDownProgram, never because a window
     // such as the splash window was the last one to close.
     QApplication::setQuitOnLastWindowClosed(false);
