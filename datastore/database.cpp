@@ -82,11 +82,16 @@ public:
     {
         if (!m_enabled || n > 24)
             return false;
+        // The value of the row before comes first: it repeats most often.
+        if (matches(m_last, data, n)) {
+            ++m_hits;
+            give(cell, m_last);
+            return true;
+        }
         for (int i = 0; i < m_used; ++i) {
-            const char *kept = m_bytes[i].constData();
-            if (m_bytes[i].size() == n && kept[0] == data[0] &&
-                std::memcmp(kept, data, size_t(n)) == 0) {
+            if (matches(i, data, n)) {
                 ++m_hits;
+                m_last = i;
                 give(cell, i);
                 return true;
             }
@@ -99,6 +104,7 @@ public:
         settle(slot);
         m_bytes[slot] = QByteArray(data, n);
         m_strings[slot] = QString::fromUtf8(data, n);
+        m_last = slot;
         give(cell, slot);
         return true;
     }
@@ -113,6 +119,18 @@ public:
 private:
     static constexpr int Size = 8;
     static constexpr int Trial = 32;
+
+    bool matches(int slot, const char *data, int n) const
+    {
+        if (slot >= m_used || m_bytes[slot].size() != n)
+            return false;
+        const char *kept = m_bytes[slot].constData();
+        for (int i = 0; i < n; ++i) {
+            if (kept[i] != data[i])
+                return false;
+        }
+        return true;
+    }
 
     void give(QVariant *cell, int slot)
     {
@@ -133,6 +151,7 @@ private:
     int m_given[Size] = {};
     int m_used = 0;
     int m_next = 0;
+    int m_last = 0;
     int m_hits = 0;
     int m_misses = 0;
     bool m_enabled = true;

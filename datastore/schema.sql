@@ -74,6 +74,11 @@ CREATE INDEX IF NOT EXISTS idxUnitNumberRows
 CREATE INDEX IF NOT EXISTS idxUnitVacantRows
     ON tblUnit (Vacant, UnitNo, UnitID, UnitSize, Rate, Locked, InService, Customer);
 CREATE INDEX IF NOT EXISTS idxUnitNumberExact ON tblUnit (UnitNo COLLATE BINARY);
+-- A new or changed unit number is checked against the others, letter case
+-- and blanks aside: a number of printable ASCII through the first of these,
+-- the few others (blanks, control or non-ASCII characters) through the second.
+CREATE INDEX IF NOT EXISTS idxUnitNumberNoCase ON tblUnit (UnitNo COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS idxUnitNumberOdd ON tblUnit (UnitNo) WHERE UnitNo GLOB '*[^!-~]*';
 
 -- OpenTotalDue and OpenAmtPaid keep what the account owed and paid when it
 -- was opened, so that deleting its last document can set the balance back.

@@ -465,16 +465,38 @@ RecordsetPtr SqlCipherDataStore::GetVacantUnits()
 namespace
 {
 
+/** The number trimmed, each character case folded as a case-blind QString comparison does. */
+QString foldedUnitNumber(const QString &unitNo)
+{
+    QString folded;
+    for (const char32_t c : unitNo.trimmed().toUcs4())
+        folded += QChar::fromUcs4(QChar::toCaseFolded(c));
+    return folded;
+}
+
 /**
  * Whether a unit other than the one named carries this number, letter case
  * and surrounding blanks aside: "a1 " and "A1" are one unit to whoever reads
  * the reports or walks the premises.
+ *
+ * Without reading every unit: a stored number of printable ASCII without
+ * blanks (nearly all of them) is one with the new number only when it
+ * equals the new number's folding under SQLite's ASCII NOCASE, and the
+ * NOCASE index finds those; any other stored number (blanks, control or
+ * non-ASCII characters) is in the small index of such numbers. Both kinds
+ * are then compared in full.
  */
 bool unitNumberTaken(Database &db, const QString &unitNo, const QString &unitId)
 {
-    return !db.query(QStringLiteral("SELECT 1 AS Taken FROM tblUnit WHERE UnitID <> ? AND "
-                                    "tolvex_same_unit_number(UnitNo, ?) LIMIT 1"),
-                     QVariantList{unitId, unitNo})
+    // Two selects rather than one with OR, which SQLite answers by reading
+    // the whole table.
+    return !db.query(
+                  QStringLiteral("SELECT 1 AS Taken FROM tblUnit WHERE UnitNo = ? COLLATE NOCASE "
+                                 "AND UnitID <> ? AND tolvex_same_unit_number(UnitNo, ?) "
+                                 "UNION ALL SELECT 1 FROM tblUnit WHERE UnitNo GLOB '*[^!-~]*' "
+                                 "AND UnitID <> ? AND tolvex_same_unit_number(UnitNo, ?) "
+                                 "LIMIT 1"),
+                  QVariantList{foldedUnitNumber(unitNo), unitId, unitNo, unitId, unitNo})
                 ->isEmpty();
 }
 

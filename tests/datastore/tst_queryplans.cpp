@@ -6,6 +6,7 @@
 #include "support/testinstallation.h"
 
 #include "datastore/database.h"
+#include "datastore/money.h"
 #include "reports/DataReport.h"
 #include "tolvex/sqlcipherdatastore.h"
 
@@ -19,6 +20,7 @@ using namespace tolvane;
 using tolvane::testing::TestInstallation;
 
 Q_DECLARE_METATYPE(std::function<RecordsetPtr(SqlCipherDataStore &)>)
+Q_DECLARE_METATYPE(std::function<bool(SqlCipherDataStore &)>)
 
 namespace
 {
@@ -32,20 +34,26 @@ enum class Plan {
     TableOrder,     // the whole table scanned in its own order
 };
 
-/** The SQL text of the one statement a read runs. */
-QString sqlOf(SqlCipherDataStore &store, const Read &read)
+/** The SQL texts of the statements the work runs, in order. */
+QStringList statementsOf(SqlCipherDataStore &store, const std::function<void()> &work)
 {
-    QString sql;
+    QStringList sql;
     auto trace = [](unsigned, void *context, void *statement, void *) {
-        *static_cast<QString *>(context) =
-            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        static_cast<QStringList *>(context)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
         return 0;
     };
     sqlite3 *db = store.database().handle();
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, &sql);
-    read(store);
+    work();
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     return sql;
+}
+
+/** The SQL text of the one statement a read runs. */
+QString sqlOf(SqlCipherDataStore &store, const Read &read)
+{
+    return statementsOf(store, [&] { read(store); }).value(0);
 }
 
 QString planOf(Database &db, const QString &sql)
@@ -82,6 +90,10 @@ class tst_QueryPlans : public QObject
 private slots:
     void reads_data();
     void reads();
+    void unitNumberCheckReadsNoWholeTable_data();
+    void unitNumberCheckReadsNoWholeTable();
+    void unitNumberCheckFindsEveryClash_data();
+    void unitNumberCheckFindsEveryClash();
     void olderDatabaseGetsTheIndexes();
 };
 
@@ -157,6 +169,95 @@ void tst_QueryPlans::reads()
     }
 }
 
+void tst_QueryPlans::unitNumberCheckReadsNoWholeTable_data()
+{
+    QTest::addColumn<std::function<bool(SqlCipherDataStore &)>>("save");
+    QTest::newRow("new unit") << std::function<bool(SqlCipherDataStore &)>(
+        [](SqlCipherDataStore &s) {
+            return s.AddUnit({QStringLiteral("B-7"), QStringLiteral("5X5"), QStringLiteral("U2")},
+                             Money::fromCents(100));
+        });
+    QTest::newRow("unit renamed") << std::function<bool(SqlCipherDataStore &)>(
+        [](SqlCipherDataStore &s) {
+            return s.UpdateUnit({QStringLiteral("U1"), QStringLiteral("B-8"), QStringLiteral("5X5"),
+                                 QStringLiteral("YES")},
+                                Money::fromCents(100));
+        });
+}
+
+void tst_QueryPlans::unitNumberCheckReadsNoWholeTable()
+{
+    // A large facility checks a new unit number against every other: each
+    // step of the check goes through an index.
+    QFETCH(std::function<bool(SqlCipherDataStore &)>, save);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    auto store = SqlCipherDataStore::openInstallation(inst.path());
+    QVERIFY(store->AddUnit({QStringLiteral("A-1"), QStringLiteral("5X5"), QStringLiteral("U1")},
+                           Money::fromCents(100)));
+    bool saved = false;
+    const QStringList statements = statementsOf(*store, [&] { saved = save(*store); });
+    QVERIFY(saved);
+    QString check;
+    for (const QString &sql : statements)
+        if (sql.contains(QLatin1String("tolvex_same_unit_number")))
+            check = sql;
+    QVERIFY(!check.isEmpty());
+    const RecordsetPtr plan =
+        store->database().query(QStringLiteral("EXPLAIN QUERY PLAN ") + check);
+    for (; !plan->eof(); plan->moveNext()) {
+        const QString step = plan->text(QStringLiteral("detail"));
+        if (step.contains(QLatin1String("tblUnit")))
+            QVERIFY2(step.contains(QLatin1String("INDEX")), qPrintable(step));
+    }
+}
+
+void tst_QueryPlans::unitNumberCheckFindsEveryClash_data()
+{
+    // The check goes through its indexes; it still finds every number that
+    // is another's, letter case and surrounding blanks aside, whatever the
+    // characters (U+212A is the Kelvin sign, whose case folding is "k").
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("taken");
+    const QString kelvin = QString(QChar(0x212A));
+    QTest::newRow("same number") << "A1"
+                                 << "A1" << true;
+    QTest::newRow("other letter case") << "A1"
+                                       << "a1" << true;
+    QTest::newRow("surrounding blanks") << "A1"
+                                        << " A1\t" << true;
+    QTest::newRow("stored with blanks") << " B2 "
+                                        << "b2" << true;
+    QTest::newRow("accented, other case") << QStringLiteral("Ä1") << QStringLiteral("ä1") << true;
+    QTest::newRow("sign folding to a stored letter")
+        << "k1" << kelvin + QStringLiteral("1") << true;
+    QTest::newRow("stored sign folding to the letter")
+        << kelvin + QStringLiteral("1") << "K1" << true;
+    QTest::newRow("another number") << "A1"
+                                    << "A2" << false;
+    QTest::newRow("accent makes another number") << QStringLiteral("Ä1") << "A1" << false;
+    QTest::newRow("inner blank makes another number") << "A 1"
+                                                      << "A1" << false;
+}
+
+void tst_QueryPlans::unitNumberCheckFindsEveryClash()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, wanted);
+    QFETCH(bool, taken);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    auto store = SqlCipherDataStore::openInstallation(inst.path());
+    // Written straight, as an older database may hold a number.
+    store->database().execute(
+        QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U9', ?)"), {stored});
+    store->database().execute(
+        QStringLiteral("UPDATE tblCounter SET Value = 9 WHERE Name = 'Unit'"));
+    const TextArray unit{wanted, QStringLiteral("5X5"), QStringLiteral("U10")};
+    QCOMPARE(store->AddUnit(unit, Money::fromCents(100)), !taken);
+}
+
 void tst_QueryPlans::olderDatabaseGetsTheIndexes()
 {
     TestInstallation inst;
@@ -165,7 +266,7 @@ void tst_QueryPlans::olderDatabaseGetsTheIndexes()
     {
         auto db = Database::open(inst.databasePath(), inst.password());
         all = indexNames(*db);
-        QVERIFY(all.size() >= 9);
+        QVERIFY(all.size() >= 11);
         // What a database made before the indexes has: none of them.
         for (const QString &name : all)
             db->executeScript(QStringLiteral("DROP INDEX %1").arg(name));
