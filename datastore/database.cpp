@@ -157,14 +157,6 @@ private:
     bool m_enabled = true;
 };
 
-bool isAscii(const char *data, int n)
-{
-    unsigned char any = 0;
-    for (int i = 0; i < n; ++i)
-        any |= static_cast<unsigned char>(data[i]);
-    return any < 0x80;
-}
-
 /**
  * The texts of a result that no cache shares. Rather than one allocation per
  * text, plain-ASCII texts are widened into blocks that their strings share,
@@ -186,36 +178,29 @@ public:
     ResultTexts &operator=(const ResultTexts &) = delete;
     ~ResultTexts() { release(); }
 
-    void add(QVariant *cell, const char *data, int n) { m_pending.push_back({cell, data, n}); }
-
-    /** Makes the strings of the row just read, while SQLite's bytes are valid. */
-    void finishRow()
+    /** Puts the text into the cell. */
+    void take(QVariant *cell, const char *data, int n)
     {
-        for (const Pending &p : m_pending) {
-            if (!isAscii(p.data, p.bytes)) {
-                setFresh(p.cell, QString::fromUtf8(p.data, p.bytes));
-                continue;
-            }
-            const qsizetype need = p.bytes + 1;
-            if (need > m_room) {
-                release();
-                const qsizetype size = std::max<qsizetype>(BlockChars, need);
-                auto [header, block] = QTypedArrayData<char16_t>::allocate(size);
-                if (!header)
-                    throw std::bad_alloc();
-                m_block = header;
-                m_next = block;
-                m_room = size;
-            }
-            for (int i = 0; i < p.bytes; ++i)
-                m_next[i] = char16_t(static_cast<unsigned char>(p.data[i]));
-            m_next[p.bytes] = u'\0';
-            setFresh(p.cell, QString(QStringPrivate(m_block, m_next, p.bytes)));
-            ++m_uncounted;
-            m_next += need;
-            m_room -= need;
+        const qsizetype need = qsizetype(n) + 1;
+        if (need > m_room)
+            startBlock(need);
+        // Widened while it is checked: a text that turns out not to be
+        // ASCII leaves what was written to be written over.
+        unsigned char any = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            any |= c;
+            m_next[i] = char16_t(c);
         }
-        m_pending.clear();
+        if (any >= 0x80) {
+            setFresh(cell, QString::fromUtf8(data, n));
+            return;
+        }
+        m_next[n] = u'\0';
+        setFresh(cell, QString(QStringPrivate(m_block, m_next, n)));
+        ++m_uncounted;
+        m_next += need;
+        m_room -= need;
     }
 
     /** Settles the current block: its strings' references counted, its own let go. */
@@ -234,12 +219,18 @@ public:
 private:
     static constexpr qsizetype BlockChars = 8192;
 
-    struct Pending {
-        QVariant *cell;
-        const char *data;
-        int bytes;
-    };
-    std::vector<Pending> m_pending;
+    void startBlock(qsizetype need)
+    {
+        release();
+        const qsizetype size = std::max<qsizetype>(BlockChars, need);
+        auto [header, block] = QTypedArrayData<char16_t>::allocate(size);
+        if (!header)
+            throw std::bad_alloc();
+        m_block = header;
+        m_next = block;
+        m_room = size;
+    }
+
     QTypedArrayData<char16_t> *m_block = nullptr;
     char16_t *m_next = nullptr;
     qsizetype m_room = 0;
@@ -269,9 +260,8 @@ void setDate(QVariant *cell, const char *s, int n)
 }
 
 /**
- * Reads one field into its cell. A text the column's cache does not share
- * is left to the row's texts, which fill it when the row is complete (the
- * bytes SQLite hands out stay valid until the next step).
+ * Reads one field into its cell, a text through the column's cache or the
+ * result's texts.
  *
  * The value is taken once from the statement and read through the value
  * functions, which skip the statement's checks on every call; the
@@ -322,7 +312,7 @@ void readField(sqlite3_stmt *stmt, int column, Kind kind, TextCache &cache, Resu
         if (n == 0)
             setFresh(cell, QString::fromUtf8(data, 0));
         else if (!cache.take(cell, data, n))
-            texts.add(cell, data, n);
+            texts.take(cell, data, n);
         return;
     }
     case Kind::Value:
@@ -623,7 +613,6 @@ RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
         QVariant *cell = row.data();
         for (int i = 0; i < columns; ++i)
             readField(s, i, columnKinds[size_t(i)], caches[size_t(i)], texts, cell + i);
-        texts.finishRow();
         rows.append(std::move(row));
     }
     texts.release();
