@@ -160,19 +160,19 @@ QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)
     return label;
 }
 
-TextBox *makeAccountBox(const AccountBox &spec, QWidget *parent)
+TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent)
 {
     auto *box = new TextBox(parent);
-    box->setTypingLimit(spec.maxLength);
-    box->setAlignment(spec.alignment | Qt::AlignVCenter);
-    if (!spec.tooltip.isEmpty())
-        box->setToolTip(spec.tooltip);
-    if (spec.locked) {
+    box->setTypingLimit(layout.maxLength);
+    box->setAlignment(layout.alignment | Qt::AlignVCenter);
+    if (!layout.tooltip.isEmpty())
+        box->setToolTip(layout.tooltip);
+    if (layout.locked) {
         box->setReadOnly(true);
         // The totals are worked out, not typed: Tab passes them by.
         box->setFocusPolicy(Qt::ClickFocus);
     }
-    box->setAccessibleName(spec.caption.trimmed());
+    box->setAccessibleName(layout.caption.trimmed());
     return box;
 }
 

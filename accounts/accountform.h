@@ -130,7 +130,7 @@ Check amountCheck(QLineEdit *box, const QString &fieldName, const QString &ownMe
 QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent);
 
 /** Makes the text box of the table row, its caption as its accessible name. */
-TextBox *makeAccountBox(const AccountBox &spec, QWidget *parent);
+TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent);
 
 /**
  * Hides the window for the profile print, or shows it again: the frame of

@@ -108,10 +108,4 @@ private:
     bool m_enterPick = false;
 };
 
-/** A new update window of the configuration, as the menu opens it under its form name. */
-template <const AccountUpdateConfig &(*config)()> QWidget *newAccountUpdateWindow()
-{
-    return new AccountUpdateWindow(config());
-}
-
 } // namespace tolvane

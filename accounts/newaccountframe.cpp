@@ -185,10 +185,10 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
     grid->setVerticalSpacing(3);
     int row = 0;
     auto addRow = [&](int box) {
-        const AccountBox &spec = kind.boxes[box];
-        QLabel *label = captionLabel(spec.caption, txtBox[box], this);
-        if (spec.labelTooltip)
-            label->setToolTip(spec.tooltip);
+        const AccountBox &layout = kind.boxes[box];
+        QLabel *label = captionLabel(layout.caption, txtBox[box], this);
+        if (layout.labelTooltip)
+            label->setToolTip(layout.tooltip);
         grid->addWidget(label, row, 0);
         return label;
     };

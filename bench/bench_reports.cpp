@@ -52,7 +52,7 @@ struct BareDrawing {
 BareDrawing flatten(const LaidOutReport &laid)
 {
     BareDrawing d;
-    QList<FontSpec> specs;
+    QList<FontFace> specs;
     for (const LaidOutPage &page : laid.pages) {
         BareDrawing::Page p;
         for (const PlacedItem &item : page.items) {

@@ -62,10 +62,4 @@ private:
     ReceiptConfig m_config;
 };
 
-/** A new window made from the configuration the function gives: a factory for the menu's table. */
-template <ReceiptConfig (*config)()> QWidget *newReceiptWindow()
-{
-    return new ReceiptWindow(config());
-}
-
 } // namespace tolvane

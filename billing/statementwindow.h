@@ -48,10 +48,4 @@ private:
     StatementConfig m_config;
 };
 
-/** A new window made from the configuration the function gives: a factory for the menu's table. */
-template <StatementConfig (*config)()> QWidget *newStatementWindow()
-{
-    return new StatementWindow(config());
-}
-
 } // namespace tolvane

@@ -121,10 +121,4 @@ private:
     QPushButton *m_exit;
 };
 
-/** A new window made from the configuration the function gives: a factory for the menu's table. */
-template <RecordListConfig (*config)()> QWidget *newRecordListWindow()
-{
-    return new RecordListWindow(config());
-}
-
 } // namespace tolvane

@@ -462,7 +462,7 @@ QString formatValue(const QVariant &value, const QString &format, const QLocale 
     return value.toString();
 }
 
-QFont twipFont(const FontSpec &face)
+QFont twipFont(const FontFace &face)
 {
     QFont font(face.family);
     font.setPixelSize(qRound(face.points * TwipsPerPoint));
@@ -495,7 +495,7 @@ QString LaidOutReport::dump() const
                        .arg(p.rect.height());
             if (p.kind != ItemKind::Line) {
                 const char *a = p.align == Align::Left ? "L" : p.align == Align::Centre ? "C" : "R";
-                const FontSpec &font = pages.at(n).fontOf(p);
+                const FontFace &font = pages.at(n).fontOf(p);
                 out += QStringLiteral(" %1 %2 %3%4")
                            .arg(QLatin1String(a), font.family, QString::number(font.points),
                                 font.bold ? QStringLiteral(" bold") : QString());
@@ -519,7 +519,7 @@ LaidOutReport layOut(const ReportLayout &layout, const Recordset &rows, const Pa
     return Builder(layout, rows, setup, context).run();
 }
 
-quint16 LaidOutPage::fontIndex(const FontSpec &font)
+quint16 LaidOutPage::fontIndex(const FontFace &font)
 {
     qsizetype i = fonts.indexOf(font);
     if (i < 0) {
@@ -536,11 +536,11 @@ void PagePainter::paint(QPainter &painter, const LaidOutPage &page)
     auto fontFor = [&](quint16 index) -> const QFont & {
         int &f = fontOf[index];
         if (f < 0) {
-            const FontSpec &spec = page.fonts.at(index);
-            f = int(m_specs.indexOf(spec));
+            const FontFace &face = page.fonts.at(index);
+            f = int(m_faces.indexOf(face));
             if (f < 0) {
-                m_specs.append(spec);
-                m_fonts.append(twipFont(spec));
+                m_faces.append(face);
+                m_fonts.append(twipFont(face));
                 f = int(m_fonts.size()) - 1;
             }
         }

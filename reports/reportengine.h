@@ -71,12 +71,12 @@ struct PlacedItem {
 
 struct LaidOutPage {
     /** The fonts the items print with; the pages of one report share one list. */
-    QList<FontSpec> fonts;
+    QList<FontFace> fonts;
     QList<PlacedItem> items;
 
     /** The index of a font in fonts, added when it is not there yet. */
-    quint16 fontIndex(const FontSpec &font);
-    const FontSpec &fontOf(const PlacedItem &item) const { return fonts.at(item.font); }
+    quint16 fontIndex(const FontFace &font);
+    const FontFace &fontOf(const PlacedItem &item) const { return fonts.at(item.font); }
 };
 
 /**
@@ -91,7 +91,7 @@ public:
     void paint(QPainter &painter, const LaidOutPage &page);
 
 private:
-    QList<FontSpec> m_specs;
+    QList<FontFace> m_faces;
     QList<QFont> m_fonts;
 };
 
@@ -126,7 +126,7 @@ LaidOutReport layOut(const ReportLayout &layout, const Recordset &rows, const Pa
 QString formatValue(const QVariant &value, const QString &format, const QLocale &locale);
 
 /** The font to paint with: its pixel size is in twips, for a painter scaled to twips. */
-QFont twipFont(const FontSpec &face);
+QFont twipFont(const FontFace &face);
 
 /** Paints one page onto a painter whose origin is the body's top-left and whose unit is a twip. */
 void paintPage(QPainter &painter, const LaidOutPage &page);

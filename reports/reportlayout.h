@@ -21,12 +21,12 @@ enum class ItemKind : quint8 { Label, Field, Line, Count, WebAddress };
 enum class Align : quint8 { Left, Centre, Right };
 
 /** A font by family, size in points and weight. */
-struct FontSpec {
+struct FontFace {
     QString family = QStringLiteral("Arial");
     double points = 8.25;
     bool bold = false;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontFace &) const = default;
 };
 
 /**
@@ -43,7 +43,7 @@ struct Item {
     int height = 0;
     QString text;
     QString format;
-    FontSpec font;
+    FontFace font;
     bool ownFont = false; // false: the report font
     Align align = Align::Left;
     QColor colour = Qt::black;
@@ -68,7 +68,7 @@ struct ReportLayout {
     int reportWidth = 10620;
     int designedWidth = 10620;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    FontSpec font;
+    FontFace font;
     QList<Band> bands;
 
     const Band *band(BandKind kind) const

@@ -11,20 +11,20 @@ namespace
 
 using L = QLatin1String;
 
-FontSpec arial(double points, bool bold = false)
+FontFace arial(double points, bool bold = false)
 {
-    return FontSpec{QStringLiteral("Arial"), points, bold};
+    return FontFace{QStringLiteral("Arial"), points, bold};
 }
 
-const FontSpec A6 = arial(6);
-const FontSpec A825 = arial(8.25);
-const FontSpec A825B = arial(8.25, true);
-const FontSpec A9B = arial(9, true);
-const FontSpec A975B = arial(9.75, true);
-const FontSpec A1125B = arial(11.25, true);
-const FontSpec A12B = arial(12, true);
-const FontSpec A1425B = arial(14.25, true);
-const FontSpec A1575B = arial(15.75, true);
+const FontFace A6 = arial(6);
+const FontFace A825 = arial(8.25);
+const FontFace A825B = arial(8.25, true);
+const FontFace A9B = arial(9, true);
+const FontFace A975B = arial(9.75, true);
+const FontFace A1125B = arial(11.25, true);
+const FontFace A12B = arial(12, true);
+const FontFace A1425B = arial(14.25, true);
+const FontFace A1575B = arial(15.75, true);
 
 const QColor Navy(0, 0, 128);
 const QColor DarkBlue(0, 0, 192);
@@ -33,7 +33,7 @@ const QString Amount = QStringLiteral("$#,##0.00");
 const QString ShortDate = QStringLiteral("M/d/yyyy");
 const QString ProductName = QStringLiteral("Tolvane");
 
-Item text(ItemKind kind, const QString &t, int l, int top, int w, int h, const FontSpec &f, Align a,
+Item text(ItemKind kind, const QString &t, int l, int top, int w, int h, const FontFace &f, Align a,
           const QString &format = QString(), const QColor &c = Qt::black)
 {
     Item i;
@@ -51,24 +51,24 @@ Item text(ItemKind kind, const QString &t, int l, int top, int w, int h, const F
     return i;
 }
 
-Item label(const QString &t, int l, int top, int w, int h, const FontSpec &f, Align a = Align::Left,
+Item label(const QString &t, int l, int top, int w, int h, const FontFace &f, Align a = Align::Left,
            const QColor &c = Qt::black)
 {
     return text(ItemKind::Label, t, l, top, w, h, f, a, QString(), c);
 }
 
-Item field(const QString &column, int l, int top, int w, int h, const FontSpec &f,
+Item field(const QString &column, int l, int top, int w, int h, const FontFace &f,
            Align a = Align::Left, const QString &format = QString(), const QColor &c = Qt::black)
 {
     return text(ItemKind::Field, column, l, top, w, h, f, a, format, c);
 }
 
-Item webAddress(int l, int top, int w, int h, const FontSpec &f)
+Item webAddress(int l, int top, int w, int h, const FontFace &f)
 {
     return text(ItemKind::WebAddress, QString(), l, top, w, h, f, Align::Left);
 }
 
-Item count(int l, int top, int w, int h, const FontSpec &f)
+Item count(int l, int top, int w, int h, const FontFace &f)
 {
     return text(ItemKind::Count, QString(), l, top, w, h, f, Align::Left, QStringLiteral("0"));
 }
@@ -105,7 +105,7 @@ Band band(BandKind kind, int height, QList<Item> items = {}, bool keep = false)
 }
 
 ReportLayout report(const QString &name, const QString &command, const QString &suffix, int width,
-                    QPageLayout::Orientation orientation, int designedWidth, const FontSpec &font)
+                    QPageLayout::Orientation orientation, int designedWidth, const FontFace &font)
 {
     ReportLayout r;
     r.name = name;
@@ -311,7 +311,7 @@ ReportLayout receipt(bool commercial)
 // ---------------------------------------------------------------- accounts
 
 /** The page-number line "Page %p of %P" at the left of a page header. */
-void pageNumbers(QList<Item> &items, int left, int top, const FontSpec &font, bool ownFont = true)
+void pageNumbers(QList<Item> &items, int left, int top, const FontFace &font, bool ownFont = true)
 {
     const int lefts[] = {left, left + 432, left + 720, left + 1008};
     const QString texts[] = {L("Page"), L("%p"), L("of"), L("%P")};
@@ -545,7 +545,7 @@ ReportLayout unitStatus(const UnitStatusDesign &u)
     h << label(L("%i"), 745, 0, 9510, 435, A1575B, Align::Centre)
       << label(QString::fromLatin1(u.subtitle), u.subtitleLeft, 576, u.subtitleWidth, 435, A1425B,
                Align::Centre);
-    pageNumbers(h, 288, 1008, FontSpec(), false);
+    pageNumbers(h, 288, 1008, FontFace(), false);
     h << label(L("%D"), 7488, 1008, 3165, 285, A975B, Align::Right)
       << label(L("Control"), 288, 1440, 1290, 285, A975B, Align::Centre)
       << label(L("Unit Number"), 1584, 1440, 2160, 285, A975B, Align::Centre)

@@ -39,8 +39,9 @@ Read units(const char *status)
 // A window target: its class name and how to make it; NO_WINDOW_YET while
 // the window is not part of the program.
 #define WINDOW(cls) QStringLiteral(#cls), [] { return static_cast<QWidget *>(new cls); }
-// A form name with the factory of its window, for a class configured under several names.
-#define FORM(name, factory) QStringLiteral(#name), [] { return static_cast<QWidget *>(factory()); }
+// A form name with its window: one class configured under several names.
+#define FORM(name, cls, config)                                                                    \
+    QStringLiteral(#name), [] { return static_cast<QWidget *>(new cls(config())); }
 #define NO_WINDOW_YET(cls) QStringLiteral(#cls), nullptr
 #define READ(operation) [](clsDataStore &ds) { return ds.operation(); }
 #define REPORT(name) QStringLiteral(name), nullptr
@@ -67,35 +68,34 @@ QList<MenuTarget> buildTable()
          units("3"), S("No Unit Records Were Found! "), Ex, false, WINDOW(frmUpdateUnits)},
         {S("mnuDeletePrivateInvoices"), S("Delete Private Invoices"), M::WindowWithCheck,
          READ(GetPrivateInvoices), S("No Private Statement Records Were Found! "), Ex, true,
-         FORM(frmDeletePrvInvoice, newRecordListWindow<deletePrivateStatementsConfig>)},
+         FORM(frmDeletePrvInvoice, RecordListWindow, deletePrivateStatementsConfig)},
         {S("mnuDeleteCommercialInvoices"), S("Delete Commercial Invoices"), M::WindowWithCheck,
          READ(GetCommercialInvoices), S("No Commercial Statement Records Were Found! "), Ex, true,
-         FORM(frmDeleteCommercialInvoice, newRecordListWindow<deleteCommercialStatementsConfig>)},
+         FORM(frmDeleteCommercialInvoice, RecordListWindow, deleteCommercialStatementsConfig)},
         {S("mnuDeletePrivateReceipts"), S("Delete Private Receipts"), M::WindowWithCheck,
          READ(GetPrivateReceipts), S("No Private Receipt Records Were Found! "), Ex, true,
-         FORM(frmDeletePrvReceipts, newRecordListWindow<deletePrivateReceiptsConfig>)},
+         FORM(frmDeletePrvReceipts, RecordListWindow, deletePrivateReceiptsConfig)},
         {S("mnuDeleteCommercialReceipts"), S("Delete Commercial Receipts"), M::WindowWithCheck,
          READ(GetCommercialReceipts), S("No Commercial Receipt Records Were Found! "), Ex, true,
-         FORM(frmDeleteCommercialReceipts, newRecordListWindow<deleteCommercialReceiptsConfig>)},
+         FORM(frmDeleteCommercialReceipts, RecordListWindow, deleteCommercialReceiptsConfig)},
         {S("mnuManagePrivate"), S("Update Private Accounts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Customer Account Records Were Found! "), Ex, true,
-         FORM(frmUpdatePrivate, newAccountUpdateWindow<&AccountUpdateConfig::privateAccounts>)},
+         FORM(frmUpdatePrivate, AccountUpdateWindow, AccountUpdateConfig::privateAccounts)},
         {S("mnuManageCommercial"), S("Update Commercial Accounts"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         FORM(frmUpdateCommercial,
-              newAccountUpdateWindow<&AccountUpdateConfig::commercialAccounts>)},
+         FORM(frmUpdateCommercial, AccountUpdateWindow, AccountUpdateConfig::commercialAccounts)},
         {S("mnuBillingPrivate"), S("Private Account Statements"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
-         FORM(frmBillPrivate, newStatementWindow<privateStatementConfig>)},
+         FORM(frmBillPrivate, StatementWindow, privateStatementConfig)},
         {S("mnuBillingCommercial"), S("Commercial Account Statements"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         FORM(frmBillCommercial, newStatementWindow<commercialStatementConfig>)},
+         FORM(frmBillCommercial, StatementWindow, commercialStatementConfig)},
         {S("mnuBillingPrivateReceipts"), S("Private Account Receipts"), M::WindowWithCheck,
          READ(GetPrivateAccounts), S("No Private Account Records Were Found! "), Ex, true,
-         FORM(frmPrvReceipt, newReceiptWindow<privateReceiptConfig>)},
+         FORM(frmPrvReceipt, ReceiptWindow, privateReceiptConfig)},
         {S("mnuBillingCommercialReceipts"), S("Commercial Account Receipts"), M::WindowWithCheck,
          READ(GetCommercialAccounts), S("No Commercial Account Records Were Found! "), Ex, true,
-         FORM(frmCoReceipt, newReceiptWindow<commercialReceiptConfig>)},
+         FORM(frmCoReceipt, ReceiptWindow, commercialReceiptConfig)},
 
         // Windows without a check: they read, and warn, for themselves.
         {S("mnuFileAddUnits"), S("Add Unit Numbers and Sizes"), M::WindowWithoutCheck, nullptr,
@@ -104,10 +104,10 @@ QList<MenuTarget> buildTable()
          QString(), 0, false, WINDOW(frmUpdateBusiness)},
         {S("mnuManagePrivateCloseOut"), S("Close Out Private Accounts"), M::WindowWithoutCheck,
          nullptr, QString(), 0, false,
-         FORM(frmCloseOutPrivate, newRecordListWindow<closeOutPrivateConfig>)},
+         FORM(frmCloseOutPrivate, RecordListWindow, closeOutPrivateConfig)},
         {S("mnuManageCommercialCloseOut"), S("Close Out Commercial Accounts"),
          M::WindowWithoutCheck, nullptr, QString(), 0, false,
-         FORM(frmCloseOutCommercial, newRecordListWindow<closeOutCommercialConfig>)},
+         FORM(frmCloseOutCommercial, RecordListWindow, closeOutCommercialConfig)},
 
         // List reports with a check.
         {S("mnuReportsPrvBalanceDue"), S("Private Accounts With Balance Due"), M::ReportWithCheck,

@@ -288,7 +288,7 @@ void tst_ReportEngine::paintedPageShowsText()
     PlacedItem text;
     text.rect = QRect(1000, 1000, 4000, 300);
     text.text = QStringLiteral("MMMMMMMM");
-    text.font = page.fontIndex(FontSpec{QStringLiteral("Arial"), 12, true});
+    text.font = page.fontIndex(FontFace{QStringLiteral("Arial"), 12, true});
     page.items << text;
     QImage image(8000, 3000, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -22,7 +22,7 @@ LaidOutReport threePages()
         PlacedItem text;
         text.rect = QRect(0, 0, 6000, 600);
         text.text = QStringLiteral("MMMMMMMMMMMMMMMM");
-        text.font = page.fontIndex(FontSpec{QStringLiteral("Arial"), 28, true});
+        text.font = page.fontIndex(FontFace{QStringLiteral("Arial"), 28, true});
         page.items << text;
         r.pages << page;
     }
