@@ -1,6 +1,7 @@
 #include "accountupdatewindow.h"
 
 #include "common/modGlobal.h"
+#include "forms/valuelabel.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
@@ -270,7 +271,7 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     cboUnit->setFont(boxFont);
     if (!config.unitTooltip.isEmpty())
         cboUnit->setToolTip(config.unitTooltip);
-    lblUnit = new QLabel(fraAccount);
+    lblUnit = new ValueLabel(QStringLiteral(" Unit Size"), fraAccount);
     lblUnit->setObjectName(QStringLiteral("lblUnit"));
     lblUnit->setFrameShape(QFrame::Box);
     lblUnit->setAlignment(Qt::AlignCenter);
@@ -302,7 +303,7 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdClear->setObjectName(QStringLiteral("cmd%1Clear").arg(L));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    lblID = new QLabel(this);
+    lblID = new ValueLabel(QString(), this);
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
 

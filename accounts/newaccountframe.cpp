@@ -1,6 +1,7 @@
 #include "newaccountframe.h"
 
 #include "common/modGlobal.h"
+#include "forms/valuelabel.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
@@ -157,7 +158,7 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
     cboUnit = new QComboBox(this);
     cboUnit->setObjectName(QStringLiteral("cbo%1Box1").arg(kind.letter));
     cboUnit->setFont(boxFont);
-    lblUnit = new QLabel(this);
+    lblUnit = new ValueLabel(QStringLiteral(" Unit Size"), this);
     lblUnit->setFrameShape(QFrame::Box);
     lblUnit->setAlignment(Qt::AlignCenter);
     lblUnit->setFont(boxFont);

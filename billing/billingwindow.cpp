@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
 #include "forms/kit.h"
+#include "forms/valuelabel.h"
 #include "platform/numberformat.h"
 
 #include <QDate>
@@ -174,7 +175,7 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
 
     for (int i = 0; i < side.labels.size(); ++i) {
         const AccountLabel &row = side.labels.at(i);
-        QLabel *value = makeValueLabel(row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        QLabel *value = makeValueLabel(row.caption, row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
         value->setToolTip(row.toolTip);
         lblData.append(value);
     }
@@ -212,7 +213,9 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
     std::array<QLabel *, 3> totals{};
     static const char *const totalCaptions[3] = {nullptr, " Tax", " TOTAL DUE"};
     for (int i = 0; i < 3; ++i) {
-        totals[i] = makeValueLabel(Qt::AlignRight);
+        totals[i] = makeValueLabel(i == 0 ? QString(looks.totalsCaption).remove(QLatin1Char('&'))
+                                          : QString::fromLatin1(totalCaptions[i]),
+                                   Qt::AlignRight);
         lblData.append(totals[i]);
         addPanelRow(i == 0 ? static_cast<QWidget *>(cmdTotals)
                            : makeCaption(QString::fromLatin1(totalCaptions[i])),
@@ -292,14 +295,13 @@ QLabel *BillingWindow::makeCaption(const QString &text)
     return caption;
 }
 
-QLabel *BillingWindow::makeValueLabel(Qt::Alignment alignment)
+QLabel *BillingWindow::makeValueLabel(const QString &caption, Qt::Alignment alignment)
 {
-    auto *value = new QLabel(this);
+    auto *value = new ValueLabel(caption, this);
     value->setFont(m_config.looks.valueFont);
     value->setFrameStyle(QFrame::Box | QFrame::Plain);
     value->setFixedHeight(m_config.looks.rowHeight);
     value->setAlignment(alignment | Qt::AlignVCenter);
-    value->setTextFormat(Qt::PlainText);
     setBackgroundColour(value, palette().color(QPalette::Light));
     return value;
 }

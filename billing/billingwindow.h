@@ -136,7 +136,7 @@ protected:
     /** Adds a row to the panel: the caption (or the widget standing for it) and the value. */
     void addPanelRow(QWidget *caption, QWidget *value);
     QLabel *makeCaption(const QString &text);
-    QLabel *makeValueLabel(Qt::Alignment alignment = Qt::AlignLeft);
+    QLabel *makeValueLabel(const QString &caption, Qt::Alignment alignment = Qt::AlignLeft);
     TextBox *makeBox(const QString &caption);
     /** The column on the right under the panel, for the window's buttons. */
     QVBoxLayout *rightColumn() const { return m_right; }

@@ -104,7 +104,7 @@ ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
     : BillingWindow(config, parent), m_config(config)
 {
     txtBox.append(makeBox(QStringLiteral(" Amount Paid")));
-    QLabel *balance = makeValueLabel(Qt::AlignRight);
+    QLabel *balance = makeValueLabel(QStringLiteral(" Balance Due"), Qt::AlignRight);
     lblData.append(balance);
     addPanelRow(makeCaption(QStringLiteral(" Balance Due")), balance);
 

@@ -4,6 +4,7 @@
 #include "forms/formsupport.h"
 #include "forms/kit.h"
 #include "forms/reportlist.h"
+#include "forms/valuelabel.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -81,7 +82,7 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     cmdExit = makeButton(this, QStringLiteral("e&Xit"), buttonFont, 120);
     QHBoxLayout *buttons = makeButtonRow({cmdSave, cmdHelp, cmdClear, cmdExit});
 
-    lblID = new QLabel(this);
+    lblID = new ValueLabel(QString(), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblHeader);

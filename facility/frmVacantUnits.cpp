@@ -6,6 +6,7 @@
 #include "forms/formsupport.h"
 #include "forms/kit.h"
 #include "forms/reportlist.h"
+#include "forms/valuelabel.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
@@ -40,7 +41,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         auto *heading = new QLabel(headings[i], this);
         heading->setAlignment(alignments[i] | Qt::AlignVCenter);
-        lblData[i] = new QLabel(this);
+        lblData[i] = new ValueLabel(headings[i], this);
         lblData[i]->setAlignment(alignments[i] | Qt::AlignVCenter);
         lblData[i]->setFrameShape(QFrame::StyledPanel);
         lblData[i]->setFrameShadow(QFrame::Sunken);
@@ -48,7 +49,7 @@ frmVacantUnits::frmVacantUnits(QWidget *parent) : QWidget(parent)
         values->addWidget(heading, 0, i);
         values->addWidget(lblData[i], 1, i);
     }
-    lblData[3] = new QLabel(this);
+    lblData[3] = new ValueLabel(QString(), this);
     lblData[3]->hide();
 
     const QFont buttonFont = windowFont(QStringLiteral("Arial"), 14.25);

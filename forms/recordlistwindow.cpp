@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "forms/formsupport.h"
 #include "forms/kit.h"
+#include "forms/valuelabel.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
@@ -23,13 +24,17 @@ QSize pixelsFromTwips(QSize twips)
     return {tolvane::pixelsFromTwips(twips.width()), tolvane::pixelsFromTwips(twips.height())};
 }
 
-QLabel *borderedLabel(QWidget *window, const QString &text)
+QLabel *bordered(QLabel *label)
 {
-    auto *label = new QLabel(text, window);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
     return label;
+}
+
+QLabel *borderedLabel(QWidget *window, const QString &text)
+{
+    return bordered(new QLabel(text, window));
 }
 
 } // namespace
@@ -68,9 +73,8 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
         QLabel *caption = borderedLabel(this, value.caption);
         if (m_config.captionColour.isValid())
             setTextColour(caption, m_config.captionColour);
-        QLabel *shown = borderedLabel(this, QString());
+        QLabel *shown = bordered(new ValueLabel(value.caption, this));
         shown->setObjectName(QStringLiteral("lblData%1").arg(i));
-        shown->setAccessibleName(value.caption);
         QFont font = shown->font();
         font.setItalic(m_config.valueItalic);
         shown->setFont(font);

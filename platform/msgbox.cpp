@@ -1,5 +1,7 @@
 #include "msgbox.h"
 
+#include "pictures.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,6 +118,8 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     QMessageBox box(iconOf(style), shownTitle, shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // A box is a window of its own: without this it would carry the desktop's generic icon.
+    box.setWindowIcon(programIcon());
     const QList<int> results = resultsOf(style & 0x07);
     for (int r : results)
         box.addButton(standardButton(r));

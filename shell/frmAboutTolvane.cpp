@@ -5,12 +5,12 @@
 #include "datastore/installation.h"
 #include "forms/kit.h"
 #include "platform/msgbox.h"
+#include "platform/pictures.h"
 #include "platform/programfolder.h"
 #include "platform/rtfreader.h"
 #include "platform/urlopener.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,12 +90,7 @@ frmAboutTolvane::frmAboutTolvane(QWidget *parent)
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
 
     // The load: each step that cannot be done is passed over alone.
-    const QString iconPath = programPath(InstallPath::Icon);
-    if (QFileInfo(iconPath).isFile()) {
-        const QIcon icon(iconPath);
-        if (!icon.availableSizes().isEmpty())
-            setWindowIcon(icon);
-    }
+    setWindowIcon(programIcon());
     setWindowTitle(QStringLiteral("About ") + programTitle());
     lblVersion->setText(QStringLiteral("Version ") + versionNumber() + QStringLiteral(".1"));
     loadRtfFile(rtbox, programPath(InstallPath::AboutText));

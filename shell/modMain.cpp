@@ -12,6 +12,7 @@
 #include "platform/comfactory.h"
 #include "platform/coredumps.h"
 #include "platform/msgbox.h"
+#include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
@@ -182,6 +183,9 @@ int Main()
 {
     // Before anything can read the database key.
     disableCoreDumps();
+    // Every window carries the program's icon, those Qt makes itself (the print
+    // and page set-up dialogs) too.
+    QGuiApplication::setWindowIcon(programIcon());
     setPointer(Pointer::Hourglass);
     clearClipboard();
     if (!SingleInstance::acquire()) {

@@ -1,5 +1,7 @@
 #include "startupfixture.h"
 
+#include "platform/pictures.h"
+
 #include "datastore/installation.h"
 #include "shell/frmAboutTolvane.h"
 
@@ -56,6 +58,9 @@ private slots:
         frmAboutTolvane box;
 
         QCOMPARE(box.windowTitle(), QStringLiteral("About Tolvane"));
+        // No icon file: the built-in icon stands in, as in every window.
+        QVERIFY(!box.windowIcon().isNull());
+        QCOMPARE(box.windowIcon().pixmap(32).toImage(), programIcon().pixmap(32).toImage());
         QVERIFY(label(box, QStringLiteral("Version 5.1.1")));
         QVERIFY(label(box, QStringLiteral("12 Quay Street")));
         QVERIFY(label(box, QStringLiteral("Harbourtown, HT 40112")));

@@ -1,5 +1,7 @@
 #include "startupfixture.h"
 
+#include "platform/pictures.h"
+
 #include "support/testinstallation.h"
 
 #include "facility/businessprofileform.h"
@@ -348,6 +350,10 @@ private slots:
         QCOMPARE(f.shutDowns, 0);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("frmSplash") || !w->isVisible());
+        // The windows Qt makes itself, such as the print dialog, carry the program's icon.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(),
+                 programIcon().pixmap(32).toImage());
 
         // Registration is started, not waited for, with the component's absolute path.
         QCOMPARE(f.started.size(), 1);
