@@ -6,7 +6,7 @@
 // their previews, a clock that lets Pause end at once, and scripted boxes.
 
 #include "datastore/records.h"
-#include "shell/fakedatastore.h"
+#include "support/fakedatastore.h"
 #include "support/testinstallation.h"
 
 #include "billing/billingwindow.h"
