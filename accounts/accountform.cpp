@@ -78,6 +78,17 @@ QString cityCheckMessage(const QString &phone)
            QStringLiteral("or Postal Code or ") + phone + QStringLiteral(" fields! ");
 }
 
+QList<RecordElement> recordLayout(int count, const QList<std::pair<int, RecordElement>> &elements)
+{
+    QList<RecordElement> layout(count);
+    for (const auto &[position, element] : elements) {
+        Q_ASSERT(position >= 0 && position < count);
+        Q_ASSERT(layout.at(position).source == RecordElement::Unset);
+        layout[position] = element;
+    }
+    return layout;
+}
+
 TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values)
 {
     TextArray texts;

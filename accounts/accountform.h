@@ -101,6 +101,12 @@ struct RecordValues {
     QString oldUnit;
 };
 
+/**
+ * The layout table of a record of count elements from the positions of its
+ * elements; a position not given stays unset.
+ */
+QList<RecordElement> recordLayout(int count, const QList<std::pair<int, RecordElement>> &elements);
+
 /** Builds the text array of an account record from its layout table. */
 TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values);
 

@@ -109,25 +109,25 @@ AccountUpdateConfig buildPrivate()
     };
     c.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
     c.emptyMessage = QStringLiteral("No Private Customer Account Records Were Found! ");
-    c.record = {of(R::Account),
-                box(0),
-                box(1),
-                box(2),
-                box(3),
-                box(4),
-                box(5, Casing::Upper),
-                box(6, Casing::Upper),
-                box(7),
-                box(8),
-                box(9, Casing::Lower),
-                box(10),
-                of(R::UnitNo),
-                of(R::UnitSize),
-                of(R::Cycle),
-                box(12),
-                of(R::Locked),
-                of(R::OldUnit),
-                of(R::Unset)};
+    namespace T = PrivateUpdateText;
+    c.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
+                                       {T::LastName, box(0)},
+                                       {T::FirstName, box(1)},
+                                       {T::Address1, box(2)},
+                                       {T::Address2, box(3)},
+                                       {T::City, box(4)},
+                                       {T::State, box(5, Casing::Upper)},
+                                       {T::PostalCode, box(6, Casing::Upper)},
+                                       {T::HomePhone, box(7)},
+                                       {T::WorkPhone, box(8)},
+                                       {T::Email, box(9, Casing::Lower)},
+                                       {T::Employer, box(10)},
+                                       {T::UnitNo, of(R::UnitNo)},
+                                       {T::UnitSize, of(R::UnitSize)},
+                                       {T::Cycle, of(R::Cycle)},
+                                       {T::GateCombo, box(12)},
+                                       {T::Locked, of(R::Locked)},
+                                       {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdatePrivateAccount(t, d, fee);
     };
@@ -191,25 +191,25 @@ AccountUpdateConfig buildCommercial()
     };
     c.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     c.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
-    c.record = {of(R::Account),
-                box(0),
-                box(1),
-                box(2),
-                box(3),
-                box(4, Casing::Upper),
-                box(5, Casing::Upper),
-                box(6),
-                box(7),
-                box(8),
-                box(9, Casing::Lower),
-                box(10, Casing::Upper),
-                of(R::UnitNo),
-                of(R::UnitSize),
-                of(R::Cycle),
-                box(12, Casing::Upper),
-                of(R::Locked),
-                of(R::OldUnit),
-                of(R::Unset)};
+    namespace T = CommercialUpdateText;
+    c.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
+                                       {T::Company, box(0)},
+                                       {T::Address1, box(1)},
+                                       {T::Address2, box(2)},
+                                       {T::City, box(3)},
+                                       {T::State, box(4, Casing::Upper)},
+                                       {T::PostalCode, box(5, Casing::Upper)},
+                                       {T::Phone, box(6)},
+                                       {T::Fax, box(7)},
+                                       {T::Agent, box(8)},
+                                       {T::Email, box(9, Casing::Lower)},
+                                       {T::PONumber, box(10, Casing::Upper)},
+                                       {T::UnitNo, of(R::UnitNo)},
+                                       {T::UnitSize, of(R::UnitSize)},
+                                       {T::Cycle, of(R::Cycle)},
+                                       {T::GateCombo, box(12, Casing::Upper)},
+                                       {T::Locked, of(R::Locked)},
+                                       {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdateCommercialAccount(t, d, fee);
     };

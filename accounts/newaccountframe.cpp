@@ -58,24 +58,24 @@ NewAccountKind buildPrivate()
     };
     k.unitMissing = QStringLiteral("Please select a Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the rental fee amount! ");
-    k.record = {of(R::Account),
-                box(0),
-                box(1),
-                box(2),
-                box(3),
-                box(4),
-                box(5, Casing::Upper),
-                box(6, Casing::Upper),
-                box(7),
-                box(8),
-                box(9, Casing::Lower),
-                box(10),
-                of(R::UnitNo),
-                of(R::UnitSize),
-                of(R::Cycle),
-                of(R::FullName),
-                box(18, Casing::Upper),
-                of(R::Unset)};
+    namespace T = NewPrivateAccountText;
+    k.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
+                                       {T::LastName, box(0)},
+                                       {T::FirstName, box(1)},
+                                       {T::Address1, box(2)},
+                                       {T::Address2, box(3)},
+                                       {T::City, box(4)},
+                                       {T::State, box(5, Casing::Upper)},
+                                       {T::PostalCode, box(6, Casing::Upper)},
+                                       {T::HomePhone, box(7)},
+                                       {T::WorkPhone, box(8)},
+                                       {T::Email, box(9, Casing::Lower)},
+                                       {T::Employer, box(10)},
+                                       {T::UnitNo, of(R::UnitNo)},
+                                       {T::UnitSize, of(R::UnitSize)},
+                                       {T::Cycle, of(R::Cycle)},
+                                       {T::FullName, of(R::FullName)},
+                                       {T::GateCombo, box(18, Casing::Upper)}});
     k.counter = counters::privateAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewPrivateAccount(t, d, a);
@@ -103,23 +103,23 @@ NewAccountKind buildCommercial()
     };
     k.unitMissing = QStringLiteral("Please select the Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the Rental Fee amount! ");
-    k.record = {of(R::Account),
-                box(0),
-                box(1),
-                box(2),
-                box(3),
-                box(4, Casing::Upper),
-                box(5, Casing::Upper),
-                box(6),
-                box(7),
-                box(8),
-                box(9, Casing::Lower),
-                box(10),
-                of(R::UnitNo),
-                of(R::UnitSize),
-                of(R::Cycle),
-                box(18),
-                of(R::Unset)};
+    namespace T = NewCommercialAccountText;
+    k.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
+                                       {T::Company, box(0)},
+                                       {T::Address1, box(1)},
+                                       {T::Address2, box(2)},
+                                       {T::City, box(3)},
+                                       {T::State, box(4, Casing::Upper)},
+                                       {T::PostalCode, box(5, Casing::Upper)},
+                                       {T::Phone, box(6)},
+                                       {T::Fax, box(7)},
+                                       {T::Agent, box(8)},
+                                       {T::Email, box(9, Casing::Lower)},
+                                       {T::PONumber, box(10)},
+                                       {T::UnitNo, of(R::UnitNo)},
+                                       {T::UnitSize, of(R::UnitSize)},
+                                       {T::Cycle, of(R::Cycle)},
+                                       {T::GateCombo, box(18)}});
     k.counter = counters::commercialAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewCommercialAccount(t, d, a);
@@ -329,9 +329,14 @@ void NewAccountFrame::save()
     values.unitSize = units->unitSize();
     values.cycle = optCycle->chosen();
     const TextArray texts = buildRecord(m_kind.record, values);
-    const AmountArray amounts = {
-        amountOf(AdminFee), amountOf(RentalFee), amountOf(Accessories), totals->subTotal,
-        totals->tax,        totals->totalDue,    amountOf(AmountPaid),  Money()};
+    AmountArray amounts(NewAccountAmount::Count);
+    amounts[NewAccountAmount::AdminFee] = amountOf(AdminFee);
+    amounts[NewAccountAmount::RentalFee] = amountOf(RentalFee);
+    amounts[NewAccountAmount::Accessories] = amountOf(Accessories);
+    amounts[NewAccountAmount::SubTotal] = totals->subTotal;
+    amounts[NewAccountAmount::Tax] = totals->tax;
+    amounts[NewAccountAmount::TotalDue] = totals->totalDue;
+    amounts[NewAccountAmount::AmountPaid] = amountOf(AmountPaid);
 
     bool saved = false;
     QString failure;

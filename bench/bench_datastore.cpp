@@ -172,44 +172,46 @@ struct Save {
 
 TextArray unitTexts(qint64 number)
 {
-    TextArray t(4);
-    t[0] = QStringLiteral("Z%1").arg(number); // unit number
-    t[1] = QStringLiteral("10X10");
-    t[2] = QStringLiteral("U%1").arg(number); // unit identifier
+    TextArray t(AddUnitText::Count);
+    t[AddUnitText::UnitNo] = QStringLiteral("Z%1").arg(number);
+    t[AddUnitText::UnitSize] = QStringLiteral("10X10");
+    t[AddUnitText::UnitId] = QStringLiteral("U%1").arg(number);
     return t;
 }
 
 TextArray accountTexts(qint64 account, const QString &unitNo)
 {
-    TextArray t(18);
-    t[0] = QStringLiteral("P-%1").arg(account);
-    t[1] = QStringLiteral("Lindqvist");
-    t[2] = QStringLiteral("Maren");
-    t[3] = QStringLiteral("14 Quay Street");
-    t[5] = QStringLiteral("Portsmouth");
-    t[6] = QStringLiteral("NH");
-    t[7] = QStringLiteral("03801");
-    t[8] = QStringLiteral("(603) 555-0100");
-    t[12] = unitNo;
-    t[13] = QStringLiteral("10X10");
-    t[14] = QStringLiteral("Monthly");
-    t[15] = QStringLiteral("Maren Lindqvist");
-    t[16] = QStringLiteral("4711");
+    namespace T = NewPrivateAccountText;
+    TextArray t(T::Count);
+    t[T::Account] = QStringLiteral("P-%1").arg(account);
+    t[T::LastName] = QStringLiteral("Lindqvist");
+    t[T::FirstName] = QStringLiteral("Maren");
+    t[T::Address1] = QStringLiteral("14 Quay Street");
+    t[T::City] = QStringLiteral("Portsmouth");
+    t[T::State] = QStringLiteral("NH");
+    t[T::PostalCode] = QStringLiteral("03801");
+    t[T::HomePhone] = QStringLiteral("(603) 555-0100");
+    t[T::UnitNo] = unitNo;
+    t[T::UnitSize] = QStringLiteral("10X10");
+    t[T::Cycle] = QStringLiteral("Monthly");
+    t[T::FullName] = QStringLiteral("Maren Lindqvist");
+    t[T::GateCombo] = QStringLiteral("4711");
     return t;
 }
 
 TextArray invoiceTexts(qint64 invoice, qint64 account, const QString &unitNo)
 {
-    TextArray t(12);
-    t[0] = QStringLiteral("P-0%1").arg(invoice);
-    t[1] = QStringLiteral("P-%1").arg(account);
-    t[2] = QStringLiteral("Maren Lindqvist");
-    t[3] = QStringLiteral("14 Quay Street");
-    t[5] = QStringLiteral("Portsmouth");
-    t[6] = QStringLiteral("NH");
-    t[7] = QStringLiteral("03801");
-    t[8] = unitNo;
-    t[9] = QStringLiteral("10X10");
+    namespace T = PrivateStatementText;
+    TextArray t(T::Count);
+    t[T::Number] = QStringLiteral("P-0%1").arg(invoice);
+    t[T::Account] = QStringLiteral("P-%1").arg(account);
+    t[T::Name] = QStringLiteral("Maren Lindqvist");
+    t[T::Address1] = QStringLiteral("14 Quay Street");
+    t[T::City] = QStringLiteral("Portsmouth");
+    t[T::State] = QStringLiteral("NH");
+    t[T::PostalCode] = QStringLiteral("03801");
+    t[T::UnitNo] = unitNo;
+    t[T::UnitSize] = QStringLiteral("10X10");
     return t;
 }
 
@@ -223,15 +225,15 @@ void timeSaves(SqlCipherDataStore &store, int rounds)
     Database &db = store.database();
     Save unit{"AddUnit", {}}, account{"SaveNewPrivateAccount", {}},
         invoice{"SaveNewPrivateInvoice", {}}, commit{"bare one-row commit", {}};
-    AmountArray accountAmounts(8);
-    accountAmounts[1] = Money::fromCents(8500);
-    accountAmounts[5] = Money::fromCents(8500);
-    AmountArray invoiceAmounts(10);
-    invoiceAmounts[1] = Money::fromCents(8500);
-    invoiceAmounts[5] = Money::fromCents(8500);
-    invoiceAmounts[6] = Money::fromCents(8500);
-    invoiceAmounts[7] = Money::fromCents(446);
-    invoiceAmounts[8] = Money::fromCents(8946);
+    AmountArray accountAmounts(NewAccountAmount::Count);
+    accountAmounts[NewAccountAmount::RentalFee] = Money::fromCents(8500);
+    accountAmounts[NewAccountAmount::TotalDue] = Money::fromCents(8500);
+    AmountArray invoiceAmounts(StatementAmount::Count);
+    invoiceAmounts[StatementAmount::RentalFee] = Money::fromCents(8500);
+    invoiceAmounts[StatementAmount::SubTotal] = Money::fromCents(8500);
+    invoiceAmounts[StatementAmount::TaxableBase] = Money::fromCents(8500);
+    invoiceAmounts[StatementAmount::Tax] = Money::fromCents(446);
+    invoiceAmounts[StatementAmount::TotalDue] = Money::fromCents(8946);
     auto timed = [](Save &save, const std::function<bool()> &work) {
         QElapsedTimer t;
         t.start();

@@ -151,7 +151,10 @@ protected:
     void fillFromRow(int row);
     /** Empties every value label, every box and the held agent. */
     void clearPanel();
-    /** Texts 1 onwards of the document: the account labels, then the agent when carried. */
+    /**
+     * The document's texts from DocumentText::Account on: the account labels,
+     * then the agent when carried.
+     */
     QStringList accountTexts() const;
     bool accountPicked() const;
 

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace tolvane
 {
 
@@ -51,10 +53,16 @@ AmountArray documentAmounts(const DocumentFigures &figures, int size)
 {
     const DocumentCharges &c = figures.charges;
     const DocumentTotals &t = figures.totals;
-    AmountArray amounts{c.adminFee, c.rentalFee,   c.accessories, c.lateFee, c.pastDue,
-                        t.subTotal, t.taxableBase, t.tax,         t.totalDue};
-    while (amounts.size() < size)
-        amounts.append(Money());
+    AmountArray amounts(std::max(size, DocumentAmount::TotalDue + 1));
+    amounts[DocumentAmount::AdminFee] = c.adminFee;
+    amounts[DocumentAmount::RentalFee] = c.rentalFee;
+    amounts[DocumentAmount::Accessories] = c.accessories;
+    amounts[DocumentAmount::LateFee] = c.lateFee;
+    amounts[DocumentAmount::PastDue] = c.pastDue;
+    amounts[DocumentAmount::SubTotal] = t.subTotal;
+    amounts[DocumentAmount::TaxableBase] = t.taxableBase;
+    amounts[DocumentAmount::Tax] = t.tax;
+    amounts[DocumentAmount::TotalDue] = t.totalDue;
     return amounts;
 }
 

@@ -65,8 +65,9 @@ private:
 
 /**
  * The amounts a statement or receipt hands to its save: the five charges,
- * the sub total, the taxable base, the tax and the total due (elements 0 to
- * 8), then zeros up to the given size.
+ * the sub total, the taxable base, the tax and the total due where
+ * DocumentAmount puts them, then zeros up to the given size
+ * (StatementAmount::Count, ReceiptAmount::Count).
  */
 AmountArray documentAmounts(const DocumentFigures &figures, int size);
 

@@ -208,11 +208,12 @@ void ReceiptWindow::cmdPrint_Click()
     }
     TextArray texts{*number};
     texts += accountTexts();
-    while (texts.size() < 12)
-        texts.append(QString());
-    texts += {balanceRemainsFlag(balance), optPaid->chosen(), QString()};
-    AmountArray amounts = documentAmounts(*figures, 9);
-    amounts += {*paid, balance, Money()};
+    texts.resize(ReceiptText::Count);
+    texts[ReceiptText::BalanceRemains] = balanceRemainsFlag(balance);
+    texts[ReceiptText::PaidBy] = optPaid->chosen();
+    AmountArray amounts = documentAmounts(*figures, ReceiptAmount::Count);
+    amounts[ReceiptAmount::AmountPaid] = *paid;
+    amounts[ReceiptAmount::BalanceDue] = balance;
 
     if (!saveDocument(texts, amounts)) {
         setPointer(Pointer::Default);

@@ -54,7 +54,7 @@ StatementConfig privateStatementConfig()
     c.looks.patterns = {QStringLiteral("###0.#0"), QStringLiteral("###0.#0"),
                         QStringLiteral("###0.#0")};
     c.numberPrefix = QStringLiteral("P-0");
-    c.textCount = 12;
+    c.textCount = PrivateStatementText::Count;
     c.save = [](clsDataStore &ds, const TextArray &t, const AmountArray &a, const QDate &d) {
         return ds.SaveNewPrivateInvoice(t, a, d);
     };
@@ -76,7 +76,7 @@ StatementConfig commercialStatementConfig()
     c.looks.patterns = {QStringLiteral("###0.#0"), QStringLiteral("###0.#0"),
                         QStringLiteral("####0.#0")};
     c.numberPrefix = QStringLiteral("C-0");
-    c.textCount = 13;
+    c.textCount = CommercialStatementText::Count;
     c.save = [](clsDataStore &ds, const TextArray &t, const AmountArray &a, const QDate &d) {
         return ds.SaveNewCommercialInvoice(t, a, d);
     };
@@ -149,7 +149,7 @@ void StatementWindow::cmdPrint_Click()
     texts += accountTexts();
     while (texts.size() < m_config.textCount)
         texts.append(QString());
-    const AmountArray amounts = documentAmounts(*figures, 10);
+    const AmountArray amounts = documentAmounts(*figures, StatementAmount::Count);
     if (!saveDocument(texts, amounts)) {
         MsgBox(NotSaved, vbCritical + vbOKOnly, ErrorTitle);
         return;

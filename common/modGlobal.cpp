@@ -29,7 +29,6 @@ namespace tolvane
 
 std::shared_ptr<clsDataStore> gDataStore;
 RecordsetPtr gRecordset;
-QTreeWidgetItem *gListItem = nullptr;
 QString gBusinessName;
 double gTaxRate = 0.0;
 QString gProcName;

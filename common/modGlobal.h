@@ -9,23 +9,19 @@
 #include <functional>
 #include <memory>
 
-class QTreeWidgetItem;
 class QWidget;
 
 namespace tolvane
 {
 
-/** The program's version: major, minor and revision. */
+/** The program's version: major and minor. */
 constexpr int VersionMajor = TOLVANE_VERSION_MAJOR;
 constexpr int VersionMinor = TOLVANE_VERSION_MINOR;
-constexpr int VersionRevision = TOLVANE_VERSION_PATCH;
 
 /** The one data-access component instance of the program. */
 extern std::shared_ptr<clsDataStore> gDataStore;
 /** The one record set every read is placed in; CloseRecordset releases it. */
 extern RecordsetPtr gRecordset;
-/** The list row the list-filling routines reuse. */
-extern QTreeWidgetItem *gListItem;
 extern QString gBusinessName;
 /** The sales-tax rate as a fraction (0.0525 for 5.25 %). */
 extern double gTaxRate;

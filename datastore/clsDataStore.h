@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arraylayouts.h"
 #include "money.h"
 #include "recordset.h"
 
@@ -26,8 +27,11 @@ using AmountArray = QList<Money>; // zero-based; a trailing unset element is all
  * a read fails) throws RuntimeError, which callers tell apart from an empty
  * result. The component never changes its arguments.
  *
- * The layouts of the text and amount arrays are those of the windows that
- * call each operation.
+ * The positions of the text and amount arrays are named in arraylayouts.h:
+ * AddUnitText, UpdateUnitText; NewPrivateAccountText,
+ * NewCommercialAccountText and NewAccountAmount; PrivateUpdateText,
+ * CommercialUpdateText; PrivateStatementText, CommercialStatementText and
+ * StatementAmount; ReceiptText and ReceiptAmount; ProfileText.
  */
 class clsDataStore
 {
@@ -79,7 +83,7 @@ public:
     virtual bool SaveNewPrivateReceipt(const TextArray &texts, const AmountArray &amounts,
                                        const QDate &receiptDate) = 0;
     virtual bool DeleteReceipt(const QString &receiptId) = 0;
-    /** texts 0-10 as the profile windows lay them out; the rate is a fraction (0.0525). */
+    /** texts as ProfileText names them; the rate is a fraction (0.0525). */
     virtual bool AddBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
                                     std::int16_t lateTerms) = 0;
     virtual bool UpdateBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,

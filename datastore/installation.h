@@ -10,7 +10,6 @@ namespace InstallPath
 {
 inline const QString Settings = QStringLiteral("tolvane.ini");
 inline const QString Database = QStringLiteral("tolv/tolv.tvx");
-inline const QString DatabaseFolder = QStringLiteral("tolv");
 inline const QString BackupFolder = QStringLiteral("DataBackup");
 inline const QString Backup = QStringLiteral("DataBackup/tolv.tvx");
 inline const QString ErrorLog = QStringLiteral("error.log");

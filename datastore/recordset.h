@@ -44,7 +44,6 @@ public:
     void moveNext();
 
     int recordCount() const { return int(m_rows.size()); }
-    int fieldCount() const { return int(m_fieldNames.size()); }
     QStringList fieldNames() const { return m_fieldNames; }
     bool hasField(const QString &name) const { return indexOf(name) >= 0; }
 

@@ -411,16 +411,19 @@ std::optional<CheckFailure> BusinessProfileForm::validate() const
 
 ProfileValues BusinessProfileForm::values() const
 {
+    // Box i holds text i.
+    static_assert(int(ProfileBox::BusinessName) == int(ProfileText::BusinessName) &&
+                  int(ProfileBox::WebUrl) == int(ProfileText::WebUrl));
     ProfileValues v;
-    for (int i = 0; i <= ProfileBox::WebUrl; ++i) {
+    for (int i = ProfileText::BusinessName; i <= ProfileText::WebUrl; ++i) {
         QString text = txtBox[i]->text();
-        if (i == ProfileBox::State || i == ProfileBox::PostalCode)
+        if (i == ProfileText::State || i == ProfileText::PostalCode)
             text = text.toUpper();
-        else if (i == ProfileBox::Email || i == ProfileBox::WebUrl)
+        else if (i == ProfileText::Email || i == ProfileText::WebUrl)
             text = text.toLower();
         v.texts.append(text);
     }
-    v.texts.append(QString());
+    v.texts.resize(ProfileText::Count);
 
     const NumberRead rate = readNumber(cboBox->currentText(), 1e300);
     if (rate.ok())
@@ -530,7 +533,7 @@ SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave 
         stored = false;
     }
     if (stored) {
-        gBusinessName = values.texts.at(ProfileBox::BusinessName);
+        gBusinessName = values.texts.at(ProfileText::BusinessName);
         gTaxRate = values.taxRate;
     }
     setPointer(Pointer::Default);

@@ -79,7 +79,7 @@ struct ProfileWindowConfig {
 
 /** The profile as the component's save operations take it. */
 struct ProfileValues {
-    TextArray texts; // elements 0-10 and one unset element at the top
+    TextArray texts; // as ProfileText names them
     double taxRate = 0.0;
     Money lateFee;
     std::int16_t lateTerms = 0;

@@ -160,7 +160,11 @@ void frmAddUnits::cmdSave_Click()
 
     bool saved = false;
     try {
-        saved = dataStore().AddUnit(TextArray{number, size, *unitId, QString()}, rate);
+        TextArray texts(AddUnitText::Count);
+        texts[AddUnitText::UnitNo] = number;
+        texts[AddUnitText::UnitSize] = size;
+        texts[AddUnitText::UnitId] = *unitId;
+        saved = dataStore().AddUnit(texts, rate);
     } catch (const RuntimeError &) {
         saved = false;
     }

@@ -183,8 +183,12 @@ void frmUpdateUnits::cmdSave_Click()
             reportNumberTaken(txtBox[0], number);
             return;
         }
-        updated = dataStore().UpdateUnit(
-            TextArray{lblID->text(), number, size, inService, QString()}, rate);
+        TextArray texts(UpdateUnitText::Count);
+        texts[UpdateUnitText::UnitId] = lblID->text();
+        texts[UpdateUnitText::UnitNo] = number;
+        texts[UpdateUnitText::UnitSize] = size;
+        texts[UpdateUnitText::InService] = inService;
+        updated = dataStore().UpdateUnit(texts, rate);
     } catch (const RuntimeError &error) {
         reportDataError(error, vbOKOnly);
         return;

@@ -433,11 +433,6 @@ bool ReportList::headerSorting() const
     return m_sorting;
 }
 
-Qt::SortOrder ReportList::sortDirection() const
-{
-    return m_direction;
-}
-
 void ReportList::setPickOnEnter(bool enabled)
 {
     m_pickOnEnter = enabled;

@@ -81,7 +81,6 @@ public:
     /** Header clicks sort the list (off by default: the list keeps its order). */
     void setHeaderSorting(bool enabled);
     bool headerSorting() const;
-    Qt::SortOrder sortDirection() const;
     /** Enter on the selected row picks it (on by default). */
     void setPickOnEnter(bool enabled);
     /** A click below the last row or on no row gives a pick of row -1 (off by default). */

@@ -147,11 +147,6 @@ void MsgBoxScript::uninstall()
     script().reset();
 }
 
-bool MsgBoxScript::isInstalled()
-{
-    return script().has_value();
-}
-
 void MsgBoxScript::queue(const QList<int> &answers)
 {
     if (!script())

@@ -72,7 +72,6 @@ class MsgBoxScript
 public:
     static void install(const QList<int> &answers = {});
     static void uninstall();
-    static bool isInstalled();
     /** Appends answers for boxes still to come. */
     static void queue(const QList<int> &answers);
     static QList<MsgBoxRecord> records();

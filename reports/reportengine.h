@@ -32,7 +32,6 @@ struct PageSetup {
 
     bool operator==(const PageSetup &) const = default;
 
-    int bodyWidth() const { return paperWidth - left - right; }
     int bodyHeight() const { return paperHeight - top - bottom; }
 
     /** US letter in the given orientation with the reports' margins. */

@@ -59,13 +59,12 @@ struct Band {
 /**
  * The whole design of one report: its name, the command it reads, its window
  * title, page set-up and bands. The designed width is how far the layout
- * reaches; it may exceed the report width, and nothing is clipped at either.
+ * reaches; nothing is clipped at it.
  */
 struct ReportLayout {
     QString name;
     QString command;
     QString titleSuffix;
-    int reportWidth = 10620;
     int designedWidth = 10620;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     FontFace font;

@@ -104,14 +104,13 @@ Band band(BandKind kind, int height, QList<Item> items = {}, bool keep = false)
     return Band{kind, height, keep, std::move(items)};
 }
 
-ReportLayout report(const QString &name, const QString &command, const QString &suffix, int width,
+ReportLayout report(const QString &name, const QString &command, const QString &suffix,
                     QPageLayout::Orientation orientation, int designedWidth, const FontFace &font)
 {
     ReportLayout r;
     r.name = name;
     r.command = command;
     r.titleSuffix = suffix;
-    r.reportWidth = width;
     r.orientation = orientation;
     r.designedWidth = designedWidth;
     r.font = font;
@@ -130,11 +129,11 @@ void setBands(ReportLayout &r, Band pageHeader, Band detail, Band pageFooter,
 ReportLayout statement(bool commercial)
 {
     const QString table = QStringLiteral("tblInvoices.");
-    ReportLayout r =
-        commercial ? report(L("rptCoInvoice"), L("cmdCoInvoice"), L(" - Commercial Statement"),
-                            10620, QPageLayout::Portrait, 10620, A825)
-                   : report(L("rptPrvInvoice"), L("cmdPrvInvoice"), L(" - Private Statement"),
-                            10620, QPageLayout::Portrait, 10620, A825);
+    ReportLayout r = commercial
+                         ? report(L("rptCoInvoice"), L("cmdCoInvoice"),
+                                  L(" - Commercial Statement"), QPageLayout::Portrait, 10620, A825)
+                         : report(L("rptPrvInvoice"), L("cmdPrvInvoice"), L(" - Private Statement"),
+                                  QPageLayout::Portrait, 10620, A825);
     QList<Item> header;
     if (commercial)
         header << label(L("%i"), 915, 0, 8790, 420, A1575B, Align::Centre);
@@ -219,9 +218,9 @@ ReportLayout receipt(bool commercial)
     const QString table = QStringLiteral("tblReceipts.");
     ReportLayout r = commercial
                          ? report(L("rptCoReceipt"), L("cmdCoReceipt"), L(" - Commercial Receipt"),
-                                  10620, QPageLayout::Portrait, 10620, A825)
+                                  QPageLayout::Portrait, 10620, A825)
                          : report(L("rptPrvReceipt"), L("cmdPrvReceipt"), L(" - Private Receipt"),
-                                  10620, QPageLayout::Portrait, 10620, A825);
+                                  QPageLayout::Portrait, 10620, A825);
     QList<Item> header;
     if (commercial)
         header << label(L("%i"), 1152, 0, 8640, 420, A1575B, Align::Centre, Navy)
@@ -327,11 +326,10 @@ void pageNumbers(QList<Item> &items, int left, int top, const FontFace &font, bo
 ReportLayout customerList(bool commercial)
 {
     ReportLayout r =
-        commercial
-            ? report(L("rptCommercialList"), L("cmdCommercialList"),
-                     L(" - Commercial Accounts List"), 10620, QPageLayout::Landscape, 14595, A825)
-            : report(L("rptPrivateList"), L("cmdPrivateList"), L(" - Private Accounts List"), 10620,
-                     QPageLayout::Landscape, 14595, A825);
+        commercial ? report(L("rptCommercialList"), L("cmdCommercialList"),
+                            L(" - Commercial Accounts List"), QPageLayout::Landscape, 14595, A825)
+                   : report(L("rptPrivateList"), L("cmdPrivateList"), L(" - Private Accounts List"),
+                            QPageLayout::Landscape, 14595, A825);
     QList<Item> h;
     h << label(L("%i"), 673, 0, 13248, 435, A1575B, Align::Centre);
     if (commercial)
@@ -379,10 +377,10 @@ ReportLayout customerList(bool commercial)
 ReportLayout balanceDue(bool commercial)
 {
     ReportLayout r = commercial ? report(L("rptCoPastDue"), L("cmdCoPastDue"),
-                                         L(" - Commercial Accounts With Balance Due"), 10620,
+                                         L(" - Commercial Accounts With Balance Due"),
                                          QPageLayout::Portrait, 10620, A825)
                                 : report(L("rptPrvPastDue"), L("cmdPrvPastDue"),
-                                         L(" - Private Accounts With Balance Due"), 10620,
+                                         L(" - Private Accounts With Balance Due"),
                                          QPageLayout::Portrait, 10620, A825);
     QList<Item> h;
     h << label(L("%i"), 990, 0, 8640, 435, A1575B, Align::Centre);
@@ -431,11 +429,10 @@ ReportLayout balanceDue(bool commercial)
 ReportLayout profile(bool commercial)
 {
     ReportLayout r =
-        commercial
-            ? report(L("rptCoProfile"), L("cmdCommercial"), L(" - Commercial Account Profile"),
-                     10620, QPageLayout::Portrait, 10620, A825)
-            : report(L("rptPrvProfile"), L("cmdPrivate"), L(" - Private Account Profile"), 10620,
-                     QPageLayout::Portrait, 10620, A825);
+        commercial ? report(L("rptCoProfile"), L("cmdCommercial"),
+                            L(" - Commercial Account Profile"), QPageLayout::Portrait, 10620, A825)
+                   : report(L("rptPrvProfile"), L("cmdPrivate"), L(" - Private Account Profile"),
+                            QPageLayout::Portrait, 10620, A825);
     QList<Item> h;
     h << label(L("%i"), 1140, 0, 8340, 420, A1575B, Align::Centre);
     if (commercial)
@@ -534,7 +531,7 @@ struct UnitStatusDesign {
 ReportLayout unitStatus(const UnitStatusDesign &u)
 {
     ReportLayout r = report(QString::fromLatin1(u.name), QString::fromLatin1(u.command),
-                            QString::fromLatin1(u.suffix), 11000, QPageLayout::Portrait, 11000,
+                            QString::fromLatin1(u.suffix), QPageLayout::Portrait, 11000,
                             u.boldPageLine ? A975B : A825);
     const int customerHeading = u.narrowRate ? 3750 : 3885;
     const int rateLeft = u.narrowRate ? 9504 : 9648;
@@ -580,7 +577,7 @@ ReportLayout unitStatus(const UnitStatusDesign &u)
 
 ReportLayout dailyCheckList()
 {
-    ReportLayout r = report(L("rptWalkOut"), L("cmdWalkOuList"), L(" - Daily Check List"), 10620,
+    ReportLayout r = report(L("rptWalkOut"), L("cmdWalkOuList"), L(" - Daily Check List"),
                             QPageLayout::Landscape, 14500, A825);
     QList<Item> h;
     h << label(L("%i"), 1223, 0, 12093, 435, A1575B, Align::Centre)

@@ -36,13 +36,11 @@ Read units(const char *status)
     };
 }
 
-// A window target: its class name and how to make it; NO_WINDOW_YET while
-// the window is not part of the program.
+// A window target: its class name and how to make it.
 #define WINDOW(cls) QStringLiteral(#cls), [] { return static_cast<QWidget *>(new cls); }
 // A form name with its window: one class configured under several names.
 #define FORM(name, cls, config)                                                                    \
     QStringLiteral(#name), [] { return static_cast<QWidget *>(new cls(config())); }
-#define NO_WINDOW_YET(cls) QStringLiteral(#cls), nullptr
 #define READ(operation) [](clsDataStore &ds) { return ds.operation(); }
 #define REPORT(name) QStringLiteral(name), nullptr
 
@@ -137,7 +135,6 @@ QList<MenuTarget> buildTable()
 
 #undef WINDOW
 #undef FORM
-#undef NO_WINDOW_YET
 #undef READ
 #undef REPORT
 

@@ -16,8 +16,8 @@ class frmMain;
 
 /**
  * The menu items that open a working window or run a list report, as one
- * table. A window target is a factory, null while that window is not part
- * of the program yet; a report target is a report name for runListReport.
+ * table. A window target is a factory; a report target is a report name
+ * for runListReport.
  */
 struct MenuTarget {
     enum Way { WindowWithCheck, WindowWithoutCheck, ReportWithCheck };

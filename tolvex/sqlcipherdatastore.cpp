@@ -103,10 +103,10 @@ struct SqlCipherDataStore::AccountKind {
     QString counterName;
     QString prefix;
     QString privateFlag; // the documents' Private value
-    // Element i of the new-account texts goes into newColumns[i] (empty: none).
-    QStringList newColumns;
-    // Elements 1.. of the update texts; the update passes no full name.
-    QStringList updateColumns;
+    // The new-account texts and the columns they go into.
+    QList<std::pair<int, QString>> newColumns;
+    // The update texts after the account number; the update passes no full name.
+    QList<std::pair<int, QString>> updateColumns;
     int unitElement;   // the unit number, in both layouts
     int lockedElement; // in the update layout
     bool buildsFullName;
@@ -118,8 +118,8 @@ struct SqlCipherDataStore::DocumentKind {
     QString idColumn;
     QString dateColumn;
     QString counterName;
-    // Element i of the texts goes into textColumns[i]; element 2 is the name
-    // column of the account's kind and is put in front of this list.
+    // The texts and the columns they go into; DocumentText::Name goes into
+    // the name column of the account's kind, put in front of these.
     QList<std::pair<int, QString>> texts;
     QList<std::pair<int, QString>> amounts;
 };
@@ -136,20 +136,41 @@ const SqlCipherDataStore::AccountKind &privateKind()
         QStringLiteral("Private"),
         QStringLiteral("P-"),
         QStringLiteral("YES"),
-        {QStringLiteral("PrivateID"), QStringLiteral("LName"), QStringLiteral("FName"),
-         QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("City"),
-         QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Phone1"),
-         QStringLiteral("Phone2"), QStringLiteral("Email"), QStringLiteral("Employer"),
-         QStringLiteral("UnitID"), QStringLiteral("UnitSize"), QStringLiteral("Cycle"),
-         QStringLiteral("FullName"), QStringLiteral("GateCombo")},
-        {QString(), QStringLiteral("LName"), QStringLiteral("FName"), QStringLiteral("Add1"),
-         QStringLiteral("Add2"), QStringLiteral("City"), QStringLiteral("State"),
-         QStringLiteral("Zip"), QStringLiteral("Phone1"), QStringLiteral("Phone2"),
-         QStringLiteral("Email"), QStringLiteral("Employer"), QStringLiteral("UnitID"),
-         QStringLiteral("UnitSize"), QStringLiteral("Cycle"), QStringLiteral("GateCombo"),
-         QStringLiteral("Locked")},
-        12,
-        16,
+        {{NewPrivateAccountText::Account, QStringLiteral("PrivateID")},
+         {NewPrivateAccountText::LastName, QStringLiteral("LName")},
+         {NewPrivateAccountText::FirstName, QStringLiteral("FName")},
+         {NewPrivateAccountText::Address1, QStringLiteral("Add1")},
+         {NewPrivateAccountText::Address2, QStringLiteral("Add2")},
+         {NewPrivateAccountText::City, QStringLiteral("City")},
+         {NewPrivateAccountText::State, QStringLiteral("State")},
+         {NewPrivateAccountText::PostalCode, QStringLiteral("Zip")},
+         {NewPrivateAccountText::HomePhone, QStringLiteral("Phone1")},
+         {NewPrivateAccountText::WorkPhone, QStringLiteral("Phone2")},
+         {NewPrivateAccountText::Email, QStringLiteral("Email")},
+         {NewPrivateAccountText::Employer, QStringLiteral("Employer")},
+         {NewPrivateAccountText::UnitNo, QStringLiteral("UnitID")},
+         {NewPrivateAccountText::UnitSize, QStringLiteral("UnitSize")},
+         {NewPrivateAccountText::Cycle, QStringLiteral("Cycle")},
+         {NewPrivateAccountText::FullName, QStringLiteral("FullName")},
+         {NewPrivateAccountText::GateCombo, QStringLiteral("GateCombo")}},
+        {{PrivateUpdateText::LastName, QStringLiteral("LName")},
+         {PrivateUpdateText::FirstName, QStringLiteral("FName")},
+         {PrivateUpdateText::Address1, QStringLiteral("Add1")},
+         {PrivateUpdateText::Address2, QStringLiteral("Add2")},
+         {PrivateUpdateText::City, QStringLiteral("City")},
+         {PrivateUpdateText::State, QStringLiteral("State")},
+         {PrivateUpdateText::PostalCode, QStringLiteral("Zip")},
+         {PrivateUpdateText::HomePhone, QStringLiteral("Phone1")},
+         {PrivateUpdateText::WorkPhone, QStringLiteral("Phone2")},
+         {PrivateUpdateText::Email, QStringLiteral("Email")},
+         {PrivateUpdateText::Employer, QStringLiteral("Employer")},
+         {PrivateUpdateText::UnitNo, QStringLiteral("UnitID")},
+         {PrivateUpdateText::UnitSize, QStringLiteral("UnitSize")},
+         {PrivateUpdateText::Cycle, QStringLiteral("Cycle")},
+         {PrivateUpdateText::GateCombo, QStringLiteral("GateCombo")},
+         {PrivateUpdateText::Locked, QStringLiteral("Locked")}},
+        AccountText::UnitNo,
+        AccountUpdateText::Locked,
         true};
     return k;
 }
@@ -163,20 +184,40 @@ const SqlCipherDataStore::AccountKind &commercialKind()
         QStringLiteral("Company"),
         QStringLiteral("C-"),
         QStringLiteral("NO"),
-        {QStringLiteral("CompanyID"), QStringLiteral("Company"), QStringLiteral("Add1"),
-         QStringLiteral("Add2"), QStringLiteral("City"), QStringLiteral("State"),
-         QStringLiteral("Zip"), QStringLiteral("Phone1"), QStringLiteral("Phone2"),
-         QStringLiteral("Agent"), QStringLiteral("Email"), QStringLiteral("PONo"),
-         QStringLiteral("UnitID"), QStringLiteral("UnitSize"), QStringLiteral("Cycle"),
-         QStringLiteral("GateCombo")},
-        {QString(), QStringLiteral("Company"), QStringLiteral("Add1"), QStringLiteral("Add2"),
-         QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Zip"),
-         QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Agent"),
-         QStringLiteral("Email"), QStringLiteral("PONo"), QStringLiteral("UnitID"),
-         QStringLiteral("UnitSize"), QStringLiteral("Cycle"), QStringLiteral("GateCombo"),
-         QStringLiteral("Locked")},
-        12,
-        16,
+        {{NewCommercialAccountText::Account, QStringLiteral("CompanyID")},
+         {NewCommercialAccountText::Company, QStringLiteral("Company")},
+         {NewCommercialAccountText::Address1, QStringLiteral("Add1")},
+         {NewCommercialAccountText::Address2, QStringLiteral("Add2")},
+         {NewCommercialAccountText::City, QStringLiteral("City")},
+         {NewCommercialAccountText::State, QStringLiteral("State")},
+         {NewCommercialAccountText::PostalCode, QStringLiteral("Zip")},
+         {NewCommercialAccountText::Phone, QStringLiteral("Phone1")},
+         {NewCommercialAccountText::Fax, QStringLiteral("Phone2")},
+         {NewCommercialAccountText::Agent, QStringLiteral("Agent")},
+         {NewCommercialAccountText::Email, QStringLiteral("Email")},
+         {NewCommercialAccountText::PONumber, QStringLiteral("PONo")},
+         {NewCommercialAccountText::UnitNo, QStringLiteral("UnitID")},
+         {NewCommercialAccountText::UnitSize, QStringLiteral("UnitSize")},
+         {NewCommercialAccountText::Cycle, QStringLiteral("Cycle")},
+         {NewCommercialAccountText::GateCombo, QStringLiteral("GateCombo")}},
+        {{CommercialUpdateText::Company, QStringLiteral("Company")},
+         {CommercialUpdateText::Address1, QStringLiteral("Add1")},
+         {CommercialUpdateText::Address2, QStringLiteral("Add2")},
+         {CommercialUpdateText::City, QStringLiteral("City")},
+         {CommercialUpdateText::State, QStringLiteral("State")},
+         {CommercialUpdateText::PostalCode, QStringLiteral("Zip")},
+         {CommercialUpdateText::Phone, QStringLiteral("Phone1")},
+         {CommercialUpdateText::Fax, QStringLiteral("Phone2")},
+         {CommercialUpdateText::Agent, QStringLiteral("Agent")},
+         {CommercialUpdateText::Email, QStringLiteral("Email")},
+         {CommercialUpdateText::PONumber, QStringLiteral("PONo")},
+         {CommercialUpdateText::UnitNo, QStringLiteral("UnitID")},
+         {CommercialUpdateText::UnitSize, QStringLiteral("UnitSize")},
+         {CommercialUpdateText::Cycle, QStringLiteral("Cycle")},
+         {CommercialUpdateText::GateCombo, QStringLiteral("GateCombo")},
+         {CommercialUpdateText::Locked, QStringLiteral("Locked")}},
+        AccountText::UnitNo,
+        AccountUpdateText::Locked,
         false};
     return k;
 }
@@ -188,27 +229,31 @@ const SqlCipherDataStore::AccountKind &kindOf(bool isPrivate)
 
 QList<std::pair<int, QString>> documentTexts()
 {
-    return {{0, QString()}, // the id column, filled in per kind
-            {1, QStringLiteral("AcctID")},
-            {3, QStringLiteral("Add1")},
-            {4, QStringLiteral("Add2")},
-            {5, QStringLiteral("City")},
-            {6, QStringLiteral("State")},
-            {7, QStringLiteral("Zip")},
-            {8, QStringLiteral("UnitID")},
-            {9, QStringLiteral("UnitSize")},
-            {10, QStringLiteral("PONo")},
-            {11, QStringLiteral("Agent")}};
+    return {{DocumentText::Number, QString()}, // the id column, filled in per kind
+            {DocumentText::Account, QStringLiteral("AcctID")},
+            {DocumentText::Address1, QStringLiteral("Add1")},
+            {DocumentText::Address2, QStringLiteral("Add2")},
+            {DocumentText::City, QStringLiteral("City")},
+            {DocumentText::State, QStringLiteral("State")},
+            {DocumentText::PostalCode, QStringLiteral("Zip")},
+            {DocumentText::UnitNo, QStringLiteral("UnitID")},
+            {DocumentText::UnitSize, QStringLiteral("UnitSize")},
+            {DocumentText::PONumber, QStringLiteral("PONo")},
+            {DocumentText::Agent, QStringLiteral("Agent")}};
 }
 
 QList<std::pair<int, QString>> documentAmounts()
 {
-    // Amount 6 (the taxed part) has no column: it is the sub total less the
-    // past-due amount and can be had from those two.
-    return {{0, QStringLiteral("AdminFee")},  {1, QStringLiteral("RentalFee")},
-            {2, QStringLiteral("Accessory")}, {3, QStringLiteral("LateFee")},
-            {4, QStringLiteral("PastDue")},   {5, QStringLiteral("SubTotal")},
-            {7, QStringLiteral("TaxAmt")},    {8, QStringLiteral("TotalDue")}};
+    // The taxable base has no column: it is the sub total less the past-due
+    // amount and can be had from those two.
+    return {{DocumentAmount::AdminFee, QStringLiteral("AdminFee")},
+            {DocumentAmount::RentalFee, QStringLiteral("RentalFee")},
+            {DocumentAmount::Accessories, QStringLiteral("Accessory")},
+            {DocumentAmount::LateFee, QStringLiteral("LateFee")},
+            {DocumentAmount::PastDue, QStringLiteral("PastDue")},
+            {DocumentAmount::SubTotal, QStringLiteral("SubTotal")},
+            {DocumentAmount::Tax, QStringLiteral("TaxAmt")},
+            {DocumentAmount::TotalDue, QStringLiteral("TotalDue")}};
 }
 
 const SqlCipherDataStore::DocumentKind &invoiceKind()
@@ -236,10 +281,10 @@ const SqlCipherDataStore::DocumentKind &receiptKind()
                                            documentTexts(),
                                            documentAmounts()};
         d.texts[0].second = d.idColumn;
-        // Element 12 (whether a balance remains) follows from BalanceDue.
-        d.texts.append({13, QStringLiteral("PaidBy")});
-        d.amounts.append({9, QStringLiteral("PaidAmt")});
-        d.amounts.append({10, QStringLiteral("BalanceDue")});
+        // Whether a balance remains (ReceiptText::BalanceRemains) follows from BalanceDue.
+        d.texts.append({ReceiptText::PaidBy, QStringLiteral("PaidBy")});
+        d.amounts.append({ReceiptAmount::AmountPaid, QStringLiteral("PaidAmt")});
+        d.amounts.append({ReceiptAmount::BalanceDue, QStringLiteral("BalanceDue")});
         return d;
     }();
     return k;
@@ -507,15 +552,16 @@ bool SqlCipherDataStore::AddUnit(const TextArray &texts, Money rate)
     if (!allStorable(texts, rate))
         return false;
     return write([&] {
-        const QString unitId = at(texts, 2);
+        const QString unitId = at(texts, AddUnitText::UnitId);
         if (!claimNumber(QStringLiteral("Unit"), QStringLiteral("U"), unitId))
             return false;
-        if (unitNumberTaken(*m_db, at(texts, 0), unitId))
+        if (unitNumberTaken(*m_db, at(texts, AddUnitText::UnitNo), unitId))
             return false;
         m_db->execute(QStringLiteral("INSERT INTO tblUnit (UnitID, UnitNo, UnitSize, Rate, Vacant, "
                                      "Locked, InService, Customer) "
                                      "VALUES (?, ?, ?, ?, 'YES', 'NO', 'YES', '')"),
-                      {unitId, at(texts, 0), at(texts, 1), QVariant::fromValue(rate)});
+                      {unitId, at(texts, AddUnitText::UnitNo), at(texts, AddUnitText::UnitSize),
+                       QVariant::fromValue(rate)});
         return true;
     });
 }
@@ -525,20 +571,21 @@ bool SqlCipherDataStore::UpdateUnit(const TextArray &texts, Money rate)
     if (!allStorable(texts, rate))
         return false;
     return write([&] {
-        const QString unitId = at(texts, 0);
+        const QString unitId = at(texts, UpdateUnitText::UnitId);
         const RecordsetPtr old = m_db->query(
             QStringLiteral("SELECT UnitNo FROM tblUnit WHERE UnitID = ?"), QVariantList{unitId});
         if (old->isEmpty())
             return false;
         const QString oldNo = old->text(QStringLiteral("UnitNo"));
-        const QString newNo = at(texts, 1);
+        const QString newNo = at(texts, UpdateUnitText::UnitNo);
         // A unit that keeps its number stays updatable even where an older
         // database holds that number twice.
         if (newNo != oldNo && unitNumberTaken(*m_db, newNo, unitId))
             return false;
         m_db->execute(QStringLiteral("UPDATE tblUnit SET UnitNo = ?, UnitSize = ?, InService = ?, "
                                      "Rate = ? WHERE UnitID = ?"),
-                      {newNo, at(texts, 2), at(texts, 3), QVariant::fromValue(rate), unitId});
+                      {newNo, at(texts, UpdateUnitText::UnitSize),
+                       at(texts, UpdateUnitText::InService), QVariant::fromValue(rate), unitId});
         // Accounts name their unit by its number, so they follow a new one;
         // statements and receipts keep the number they were written with.
         if (newNo != oldNo) {
@@ -646,7 +693,7 @@ bool SqlCipherDataStore::saveNewAccount(const AccountKind &kind, const TextArray
     if (!allStorable(texts, startDate, amounts))
         return false;
     return write([&] {
-        const QString account = at(texts, 0);
+        const QString account = at(texts, AccountText::Account);
         if (!claimNumber(kind.counterName, kind.prefix, account))
             return false;
         const QString unitNo = at(texts, kind.unitElement);
@@ -657,19 +704,21 @@ bool SqlCipherDataStore::saveNewAccount(const AccountKind &kind, const TextArray
         QStringList columns;
         QVariantList values;
         QString customer;
-        for (int i = 0; i < kind.newColumns.size(); ++i) {
-            columns.append(kind.newColumns.at(i));
-            values.append(at(texts, i));
-            if (kind.newColumns.at(i) == kind.nameColumn)
-                customer = at(texts, i);
+        for (const auto &[element, column] : kind.newColumns) {
+            columns.append(column);
+            values.append(at(texts, element));
+            if (column == kind.nameColumn)
+                customer = at(texts, element);
         }
         columns << QStringLiteral("Locked") << QStringLiteral("StartDate")
                 << QStringLiteral("AdminFee") << QStringLiteral("RentalFee")
                 << QStringLiteral("Accessory") << QStringLiteral("OpenTotalDue")
                 << QStringLiteral("OpenAmtPaid");
-        values << No << startDate << QVariant::fromValue(at(amounts, 0))
-               << QVariant::fromValue(at(amounts, 1)) << QVariant::fromValue(at(amounts, 2))
-               << QVariant::fromValue(at(amounts, 5)) << QVariant::fromValue(at(amounts, 6));
+        values << No << startDate << QVariant::fromValue(at(amounts, NewAccountAmount::AdminFee))
+               << QVariant::fromValue(at(amounts, NewAccountAmount::RentalFee))
+               << QVariant::fromValue(at(amounts, NewAccountAmount::Accessories))
+               << QVariant::fromValue(at(amounts, NewAccountAmount::TotalDue))
+               << QVariant::fromValue(at(amounts, NewAccountAmount::AmountPaid));
         m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(kind.table, joinColumns(columns), placeholders(int(columns.size()))),
                       values);
@@ -685,7 +734,7 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
     if (!allStorable(texts, startDate, rentalFee))
         return false;
     return write([&] {
-        const QString account = at(texts, 0);
+        const QString account = at(texts, AccountText::Account);
         const RecordsetPtr held = m_db->query(
             QStringLiteral("SELECT UnitID FROM %1 WHERE %2 = ?").arg(kind.table, kind.idColumn),
             QVariantList{account});
@@ -705,14 +754,15 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
         QStringList assignments;
         QVariantList values;
         QString customer;
-        for (int i = 1; i < kind.updateColumns.size(); ++i) {
-            assignments.append(kind.updateColumns.at(i) + QStringLiteral(" = ?"));
-            values.append(at(texts, i));
-            if (kind.updateColumns.at(i) == kind.nameColumn)
-                customer = at(texts, i);
+        for (const auto &[element, column] : kind.updateColumns) {
+            assignments.append(column + QStringLiteral(" = ?"));
+            values.append(at(texts, element));
+            if (column == kind.nameColumn)
+                customer = at(texts, element);
         }
         if (kind.buildsFullName) {
-            customer = at(texts, 2) + QLatin1Char(' ') + at(texts, 1);
+            customer = at(texts, PrivateUpdateText::FirstName) + QLatin1Char(' ') +
+                       at(texts, PrivateUpdateText::LastName);
             assignments.append(QStringLiteral("FullName = ?"));
             values.append(customer);
         }
@@ -825,18 +875,19 @@ bool SqlCipherDataStore::saveDocument(const DocumentKind &doc, bool isPrivate,
     return write([&] {
         // A document belongs to an existing account of its own kind, whose
         // balance then follows it.
-        const QString account = at(texts, 1);
+        const QString account = at(texts, DocumentText::Account);
         if (m_db->query(QStringLiteral("SELECT 1 AS Found FROM %1 WHERE %2 = ?")
                             .arg(kind.table, kind.idColumn),
                         QVariantList{account})
                 ->isEmpty())
             return false;
-        const QString id = at(texts, 0);
+        const QString id = at(texts, DocumentText::Number);
         if (!claimNumber(doc.counterName, kind.prefix + QLatin1Char('0'), id))
             return false;
         QStringList columns{kind.nameColumn, QStringLiteral("Private"), doc.dateColumn,
                             QStringLiteral("EntryNo")};
-        QVariantList values{at(texts, 2), kind.privateFlag, date, qlonglong(nextEntry())};
+        QVariantList values{at(texts, DocumentText::Name), kind.privateFlag, date,
+                            qlonglong(nextEntry())};
         for (const auto &[element, column] : doc.texts) {
             columns.append(column);
             values.append(at(texts, element));
@@ -945,11 +996,18 @@ RecordsetPtr SqlCipherDataStore::GetCommercialReceipts()
 bool SqlCipherDataStore::writeProfile(bool add, const TextArray &texts, double taxRate,
                                       Money lateFee, std::int16_t lateTerms)
 {
-    static const QStringList columns{
-        QStringLiteral("Business"), QStringLiteral("OwnerMgr"), QStringLiteral("Add1"),
-        QStringLiteral("Add2"),     QStringLiteral("City"),     QStringLiteral("State"),
-        QStringLiteral("Zip"),      QStringLiteral("Phone1"),   QStringLiteral("Phone2"),
-        QStringLiteral("Email"),    QStringLiteral("WebURL")};
+    static const QList<std::pair<int, QString>> columns{
+        {ProfileText::BusinessName, QStringLiteral("Business")},
+        {ProfileText::OwnerMgr, QStringLiteral("OwnerMgr")},
+        {ProfileText::Address1, QStringLiteral("Add1")},
+        {ProfileText::Address2, QStringLiteral("Add2")},
+        {ProfileText::City, QStringLiteral("City")},
+        {ProfileText::State, QStringLiteral("State")},
+        {ProfileText::PostalCode, QStringLiteral("Zip")},
+        {ProfileText::Phone, QStringLiteral("Phone1")},
+        {ProfileText::Fax, QStringLiteral("Phone2")},
+        {ProfileText::Email, QStringLiteral("Email")},
+        {ProfileText::WebUrl, QStringLiteral("WebURL")}};
     if (!allStorable(texts, lateFee) || !storableRate(taxRate))
         return false;
     return write([&] {
@@ -958,15 +1016,17 @@ bool SqlCipherDataStore::writeProfile(bool add, const TextArray &texts, double t
                                     .toLongLong();
         if (add ? count != 0 : count == 0)
             return false;
+        QStringList all;
         QVariantList values;
-        for (int i = 0; i < columns.size(); ++i)
-            values.append(at(texts, i));
+        for (const auto &[element, column] : columns) {
+            all.append(column);
+            values.append(at(texts, element));
+        }
+        all << QStringLiteral("TaxRate") << QStringLiteral("LateFee")
+            << QStringLiteral("LateTerms");
         // The rate is kept to four decimals, as the rate list offers it.
         values << double(rateToTenThousandths(taxRate)) / 10000.0 << QVariant::fromValue(lateFee)
                << int(lateTerms);
-        const QStringList all =
-            columns + QStringList{QStringLiteral("TaxRate"), QStringLiteral("LateFee"),
-                                  QStringLiteral("LateTerms")};
         if (add) {
             m_db->execute(QStringLiteral("INSERT INTO tblBusiness (%1) VALUES (%2)")
                               .arg(joinColumns(all), placeholders(int(all.size()))),

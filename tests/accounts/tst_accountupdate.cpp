@@ -9,7 +9,7 @@
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
 #include "reports/reportwindow.h"
-#include "shell/fakedatastore.h"
+#include "support/fakedatastore.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "reports/DataReport.h"
 #include "reports/printreport.h"
 #include "reports/reportwindow.h"
-#include "shell/fakedatastore.h"
+#include "support/fakedatastore.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>

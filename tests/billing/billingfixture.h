@@ -6,7 +6,7 @@
 // their previews, a clock that lets Pause end at once, and scripted boxes.
 
 #include "datastore/records.h"
-#include "shell/fakedatastore.h"
+#include "support/fakedatastore.h"
 #include "support/testinstallation.h"
 
 #include "billing/billingwindow.h"
@@ -253,8 +253,8 @@ struct BillingFixture {
             openingAmounts(5000, 0));
         TextArray other = commercialAccount(QStringLiteral("C-2"), QStringLiteral("A4"),
                                             QStringLiteral("Bay Tools"));
-        other[9] = QStringLiteral("Lee Other");
-        other[11] = QStringLiteral("po-88");
+        other[NewCommercialAccountText::Agent] = QStringLiteral("Lee Other");
+        other[NewCommercialAccountText::PONumber] = QStringLiteral("po-88");
         store->SaveNewCommercialAccount(other, opened, openingAmounts());
 
         main.setCentralWidget(area);

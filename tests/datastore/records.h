@@ -23,14 +23,23 @@ inline Money cents(qint64 c)
 inline TextArray unitRecord(QAnyStringView unitNo, QAnyStringView unitId,
                             QAnyStringView size = u"10X10")
 {
-    return {unitNo.toString(), size.toString(), unitId.toString(), QString()};
+    TextArray t(AddUnitText::Count);
+    t[AddUnitText::UnitNo] = unitNo.toString();
+    t[AddUnitText::UnitSize] = size.toString();
+    t[AddUnitText::UnitId] = unitId.toString();
+    return t;
 }
 
 /** A unit for UpdateUnit: identifier, number, size, in service. */
 inline TextArray unitUpdate(QAnyStringView unitId, QAnyStringView unitNo,
                             QAnyStringView inService = u"YES", QAnyStringView size = u"10X10")
 {
-    return {unitId.toString(), unitNo.toString(), size.toString(), inService.toString(), QString()};
+    TextArray t(UpdateUnitText::Count);
+    t[UpdateUnitText::UnitId] = unitId.toString();
+    t[UpdateUnitText::UnitNo] = unitNo.toString();
+    t[UpdateUnitText::UnitSize] = size.toString();
+    t[UpdateUnitText::InService] = inService.toString();
+    return t;
 }
 
 /** A new private account, texts 0 to 17. */
@@ -38,24 +47,25 @@ inline TextArray privateAccount(QAnyStringView id, QAnyStringView unitNo,
                                 QAnyStringView last = u"Doe", QAnyStringView first = u"Jane",
                                 QAnyStringView employer = u"Acme Mills")
 {
-    TextArray t(18);
-    t[0] = id.toString();
-    t[1] = last.toString();
-    t[2] = first.toString();
-    t[3] = QStringLiteral("12 Elm Street");
-    t[4] = QStringLiteral("Apt 4");
-    t[5] = QStringLiteral("Dover");
-    t[6] = QStringLiteral("NH");
-    t[7] = QStringLiteral("03820");
-    t[8] = QStringLiteral("603-555-0101");
-    t[9] = QStringLiteral("603-555-0102");
-    t[10] = QStringLiteral("jane@example.com");
-    t[11] = employer.toString();
-    t[12] = unitNo.toString();
-    t[13] = QStringLiteral("10X10");
-    t[14] = QStringLiteral("Monthly");
-    t[15] = t[2] + QLatin1Char(' ') + t[1];
-    t[16] = QStringLiteral("1234");
+    namespace T = NewPrivateAccountText;
+    TextArray t(T::Count);
+    t[T::Account] = id.toString();
+    t[T::LastName] = last.toString();
+    t[T::FirstName] = first.toString();
+    t[T::Address1] = QStringLiteral("12 Elm Street");
+    t[T::Address2] = QStringLiteral("Apt 4");
+    t[T::City] = QStringLiteral("Dover");
+    t[T::State] = QStringLiteral("NH");
+    t[T::PostalCode] = QStringLiteral("03820");
+    t[T::HomePhone] = QStringLiteral("603-555-0101");
+    t[T::WorkPhone] = QStringLiteral("603-555-0102");
+    t[T::Email] = QStringLiteral("jane@example.com");
+    t[T::Employer] = employer.toString();
+    t[T::UnitNo] = unitNo.toString();
+    t[T::UnitSize] = QStringLiteral("10X10");
+    t[T::Cycle] = QStringLiteral("Monthly");
+    t[T::FullName] = t[T::FirstName] + QLatin1Char(' ') + t[T::LastName];
+    t[T::GateCombo] = QStringLiteral("1234");
     return t;
 }
 
@@ -63,36 +73,37 @@ inline TextArray privateAccount(QAnyStringView id, QAnyStringView unitNo,
 inline TextArray commercialAccount(QAnyStringView id, QAnyStringView unitNo,
                                    QAnyStringView company = u"Harbor Freight Co")
 {
-    TextArray t(17);
-    t[0] = id.toString();
-    t[1] = company.toString();
-    t[2] = QStringLiteral("1 Dock Road");
-    t[3] = QString();
-    t[4] = QStringLiteral("Portsmouth");
-    t[5] = QStringLiteral("NH");
-    t[6] = QStringLiteral("03801");
-    t[7] = QStringLiteral("603-555-0200");
-    t[8] = QStringLiteral("603-555-0299");
-    t[9] = QStringLiteral("Sam Agent");
-    t[10] = QStringLiteral("office@harbor.example");
-    t[11] = QStringLiteral("po-77");
-    t[12] = unitNo.toString();
-    t[13] = QStringLiteral("10X20");
-    t[14] = QStringLiteral("Quarterly");
-    t[15] = QStringLiteral("gate9");
+    namespace T = NewCommercialAccountText;
+    TextArray t(T::Count);
+    t[T::Account] = id.toString();
+    t[T::Company] = company.toString();
+    t[T::Address1] = QStringLiteral("1 Dock Road");
+    t[T::Address2] = QString();
+    t[T::City] = QStringLiteral("Portsmouth");
+    t[T::State] = QStringLiteral("NH");
+    t[T::PostalCode] = QStringLiteral("03801");
+    t[T::Phone] = QStringLiteral("603-555-0200");
+    t[T::Fax] = QStringLiteral("603-555-0299");
+    t[T::Agent] = QStringLiteral("Sam Agent");
+    t[T::Email] = QStringLiteral("office@harbor.example");
+    t[T::PONumber] = QStringLiteral("po-77");
+    t[T::UnitNo] = unitNo.toString();
+    t[T::UnitSize] = QStringLiteral("10X20");
+    t[T::Cycle] = QStringLiteral("Quarterly");
+    t[T::GateCombo] = QStringLiteral("gate9");
     return t;
 }
 
 /** The amounts of a new account, 0 to 7: fees, totals, amount paid. */
 inline AmountArray openingAmounts(qint64 totalDue = 0, qint64 paid = 0)
 {
-    AmountArray a(8);
-    a[0] = cents(1000);
-    a[1] = cents(4500);
-    a[2] = cents(500);
-    a[3] = cents(6000);
-    a[5] = cents(totalDue);
-    a[6] = cents(paid);
+    AmountArray a(NewAccountAmount::Count);
+    a[NewAccountAmount::AdminFee] = cents(1000);
+    a[NewAccountAmount::RentalFee] = cents(4500);
+    a[NewAccountAmount::Accessories] = cents(500);
+    a[NewAccountAmount::SubTotal] = cents(6000);
+    a[NewAccountAmount::TotalDue] = cents(totalDue);
+    a[NewAccountAmount::AmountPaid] = cents(paid);
     return a;
 }
 
@@ -103,51 +114,54 @@ inline AmountArray openingAmounts(qint64 totalDue = 0, qint64 paid = 0)
 inline TextArray privateUpdate(const TextArray &account, QAnyStringView unitNo,
                                QAnyStringView locked, QAnyStringView heldUnit)
 {
-    TextArray t(19);
-    for (int i = 0; i <= 14; ++i)
+    namespace T = PrivateUpdateText;
+    TextArray t(T::Count);
+    for (int i = T::Account; i <= T::Cycle; ++i)
         t[i] = account.at(i);
-    t[12] = unitNo.toString();
-    t[15] = account.at(16);
-    t[16] = locked.toString();
-    t[17] = heldUnit.toString();
+    t[T::UnitNo] = unitNo.toString();
+    t[T::GateCombo] = account.at(NewPrivateAccountText::GateCombo);
+    t[T::Locked] = locked.toString();
+    t[T::HeldUnitNo] = heldUnit.toString();
     return t;
 }
 
 inline TextArray commercialUpdate(const TextArray &account, QAnyStringView unitNo,
                                   QAnyStringView locked, QAnyStringView heldUnit)
 {
-    TextArray t(19);
-    for (int i = 0; i <= 15; ++i)
+    namespace T = CommercialUpdateText;
+    TextArray t(T::Count);
+    for (int i = T::Account; i <= T::Cycle; ++i)
         t[i] = account.at(i);
-    t[12] = unitNo.toString();
-    t[16] = locked.toString();
-    t[17] = heldUnit.toString();
+    t[T::UnitNo] = unitNo.toString();
+    t[T::GateCombo] = account.at(NewCommercialAccountText::GateCombo);
+    t[T::Locked] = locked.toString();
+    t[T::HeldUnitNo] = heldUnit.toString();
     return t;
 }
 
 /** A statement, texts 0 to 12 (the commercial layout; a private one leaves 10 and 11 empty). */
 inline TextArray statement(QAnyStringView id, QAnyStringView account, QAnyStringView name)
 {
-    TextArray t(13);
-    t[0] = id.toString();
-    t[1] = account.toString();
-    t[2] = name.toString();
-    t[3] = QStringLiteral("12 Elm Street");
-    t[5] = QStringLiteral("Dover");
-    t[6] = QStringLiteral("NH");
-    t[7] = QStringLiteral("03820");
-    t[8] = QStringLiteral("A1");
-    t[9] = QStringLiteral("10X10");
+    TextArray t(CommercialStatementText::Count);
+    t[DocumentText::Number] = id.toString();
+    t[DocumentText::Account] = account.toString();
+    t[DocumentText::Name] = name.toString();
+    t[DocumentText::Address1] = QStringLiteral("12 Elm Street");
+    t[DocumentText::City] = QStringLiteral("Dover");
+    t[DocumentText::State] = QStringLiteral("NH");
+    t[DocumentText::PostalCode] = QStringLiteral("03820");
+    t[DocumentText::UnitNo] = QStringLiteral("A1");
+    t[DocumentText::UnitSize] = QStringLiteral("10X10");
     return t;
 }
 
 /** Statement amounts 0 to 9 with the given total due. */
 inline AmountArray statementAmounts(qint64 totalDue)
 {
-    AmountArray a(10);
-    a[1] = cents(totalDue);
-    a[5] = cents(totalDue);
-    a[8] = cents(totalDue);
+    AmountArray a(StatementAmount::Count);
+    a[StatementAmount::RentalFee] = cents(totalDue);
+    a[StatementAmount::SubTotal] = cents(totalDue);
+    a[StatementAmount::TotalDue] = cents(totalDue);
     return a;
 }
 
@@ -155,29 +169,29 @@ inline AmountArray statementAmounts(qint64 totalDue)
 inline TextArray receipt(QAnyStringView id, QAnyStringView account, QAnyStringView name,
                          QAnyStringView paidBy = u"Check")
 {
-    TextArray t(15);
-    t[0] = id.toString();
-    t[1] = account.toString();
-    t[2] = name.toString();
-    t[3] = QStringLiteral("12 Elm Street");
-    t[5] = QStringLiteral("Dover");
-    t[6] = QStringLiteral("NH");
-    t[7] = QStringLiteral("03820");
-    t[8] = QStringLiteral("A1");
-    t[9] = QStringLiteral("10X10");
-    t[13] = paidBy.toString();
+    TextArray t(ReceiptText::Count);
+    t[ReceiptText::Number] = id.toString();
+    t[ReceiptText::Account] = account.toString();
+    t[ReceiptText::Name] = name.toString();
+    t[ReceiptText::Address1] = QStringLiteral("12 Elm Street");
+    t[ReceiptText::City] = QStringLiteral("Dover");
+    t[ReceiptText::State] = QStringLiteral("NH");
+    t[ReceiptText::PostalCode] = QStringLiteral("03820");
+    t[ReceiptText::UnitNo] = QStringLiteral("A1");
+    t[ReceiptText::UnitSize] = QStringLiteral("10X10");
+    t[ReceiptText::PaidBy] = paidBy.toString();
     return t;
 }
 
 /** Receipt amounts 0 to 11: total due, amount paid and the balance after it. */
 inline AmountArray receiptAmounts(qint64 totalDue, qint64 paid)
 {
-    AmountArray a(12);
-    a[1] = cents(totalDue);
-    a[5] = cents(totalDue);
-    a[8] = cents(totalDue);
-    a[9] = cents(paid);
-    a[10] = cents(totalDue - paid);
+    AmountArray a(ReceiptAmount::Count);
+    a[ReceiptAmount::RentalFee] = cents(totalDue);
+    a[ReceiptAmount::SubTotal] = cents(totalDue);
+    a[ReceiptAmount::TotalDue] = cents(totalDue);
+    a[ReceiptAmount::AmountPaid] = cents(paid);
+    a[ReceiptAmount::BalanceDue] = cents(totalDue - paid);
     return a;
 }
 

@@ -182,7 +182,7 @@ void tst_UnitStatus::nameChangeRenewsCustomer()
                                          receiptAmounts(100, 100), QDate(2026, 2, 1)));
 
     TextArray married = privateUpdate(jane, "A1", "NO", "A1");
-    married[1] = QStringLiteral("Smith");
+    married[PrivateUpdateText::LastName] = QStringLiteral("Smith");
     QVERIFY(store->UpdatePrivateAccount(married, QDate(2026, 1, 5), cents(4500)));
 
     QCOMPARE(store->GetPrivateCloseOutList()->text(u"FullName"_s), QStringLiteral("Jane Smith"));

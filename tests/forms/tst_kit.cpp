@@ -3,7 +3,7 @@
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
-#include "shell/fakedatastore.h"
+#include "support/fakedatastore.h"
 
 #include <QApplication>
 #include <QClipboard>

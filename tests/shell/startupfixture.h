@@ -5,7 +5,7 @@
 // processes are recorded instead of started, the shut-down only records,
 // Pause reads a clock that runs fast, and message boxes are scripted.
 
-#include "fakedatastore.h"
+#include "support/fakedatastore.h"
 
 #include "common/modGlobal.h"
 #include "platform/comfactory.h"

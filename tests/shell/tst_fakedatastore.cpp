@@ -1,4 +1,4 @@
-#include "fakedatastore.h"
+#include "support/fakedatastore.h"
 
 #include <QTest>
 
