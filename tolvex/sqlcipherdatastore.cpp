@@ -722,6 +722,9 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
                           .arg(kind.table, assignments.join(QStringLiteral(", ")), kind.idColumn),
                       values);
         occupy(*m_db, newUnit, customer, at(texts, kind.lockedElement));
+        // A new start date is the date of the opening payment, which the
+        // last payment follows while no receipt is later.
+        refreshBalance(kind, account);
         return true;
     });
 }
