@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "derivedkeys.h"
 #include "money.h"
 #include "schema.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <openssl/crypto.h>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -428,11 +430,8 @@ QString sqliteMessage(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
-sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
+sqlite3 *openFile(const QString &path, int flags)
 {
-    if (password.isEmpty())
-        throw RuntimeError(ErrorNumber::DatabaseError,
-                           QStringLiteral("The database password is missing."));
     sqlite3 *db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
@@ -441,8 +440,19 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
         throw RuntimeError(ErrorNumber::DatabaseError,
                            QStringLiteral("The database could not be opened: %1").arg(msg));
     }
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+    return db;
+}
+
+sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
+{
+    if (password.isEmpty())
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database password is missing."));
+    sqlite3 *db = openFile(path, flags);
+    QByteArray key = password.toUtf8();
+    const int rc = sqlite3_key(db, key.constData(), int(key.size()));
+    OPENSSL_cleanse(key.data(), size_t(key.size()));
+    if (rc != SQLITE_OK) {
         const QString msg = sqliteMessage(db);
         sqlite3_close(db);
         throw RuntimeError(ErrorNumber::DatabaseError,
@@ -454,18 +464,69 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
 
 // Reading the schema is the first read that needs the key: a wrong key or a
 // file that is not a database fails here.
+int readSchema(sqlite3 *db, char **error)
+{
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, error);
+}
+
+[[noreturn]] void failKeyCheck(sqlite3 *db, char *error)
+{
+    const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(db);
+    sqlite3_free(error);
+    sqlite3_close(db);
+    throw RuntimeError(
+        ErrorNumber::DatabaseError,
+        QStringLiteral("The database could not be opened with its password: %1").arg(msg));
+}
+
 void checkKey(sqlite3 *db)
 {
     char *error = nullptr;
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(db);
-        sqlite3_free(error);
+    if (readSchema(db, &error) != SQLITE_OK)
+        failKeyCheck(db, error);
+}
+
+/**
+ * Opens the file with the key derived from the password before, or derived
+ * now and then kept (see DerivedKeys). Null when no key can be had that
+ * way or the one had does not open the file (a wrong password, above all):
+ * the file is then opened with the password itself, which refuses a wrong
+ * one as ever. Any other failure of the read (a locked or unreadable file)
+ * throws as a connection keyed with the password would.
+ */
+sqlite3 *openWithDerivedKey(const QString &path, const QString &password, int flags)
+{
+    if (password.isEmpty())
+        return nullptr;
+    const QByteArray salt = DerivedKeys::fileSalt(path);
+    if (salt.isEmpty())
+        return nullptr;
+    DerivedKeys::KeySpec key = DerivedKeys::find(salt, password);
+    const bool held = !key.isEmpty();
+    if (!held)
+        key = DerivedKeys::derive(salt, password);
+    if (key.isEmpty())
+        return nullptr;
+    sqlite3 *db = openFile(path, flags);
+    if (sqlite3_key(db, key.data(), key.size()) != SQLITE_OK) {
         sqlite3_close(db);
-        throw RuntimeError(
-            ErrorNumber::DatabaseError,
-            QStringLiteral("The database could not be opened with its password: %1").arg(msg));
+        return nullptr;
     }
+    sqlite3_busy_timeout(db, 5000);
+    char *error = nullptr;
+    const int rc = readSchema(db, &error);
+    if (rc == SQLITE_OK) {
+        if (!held)
+            DerivedKeys::keep(salt, password, std::move(key));
+        return db;
+    }
+    if ((rc & 0xff) != SQLITE_NOTADB)
+        failKeyCheck(db, error);
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (held)
+        DerivedKeys::forget(salt, password);
+    return nullptr;
 }
 
 // The tables every installation's database holds. A file that keys but
@@ -525,8 +586,13 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     if (!QFileInfo(path).isFile())
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("Database not found: %1").arg(path));
-    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-    checkKey(db);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    sqlite3 *db = openWithDerivedKey(path, password, flags);
+    if (!db) {
+        db = openKeyed(path, password, flags);
+        DerivedKeys::countDerivation(); // paid by the read that checks the key
+        checkKey(db);
+    }
     checkTables(db);
     std::unique_ptr<Database> result(new Database(db, path));
     result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
@@ -682,6 +748,16 @@ void Database::addSchemaIndexes()
     } catch (const RuntimeError &) {
         clearLastError();
     }
+}
+
+void Database::forgetDerivedKeys()
+{
+    DerivedKeys::forgetAll();
+}
+
+int Database::keyDerivations()
+{
+    return DerivedKeys::derivations();
 }
 
 QString Database::cipherVersion()

@@ -34,8 +34,19 @@ public:
      * (ErrorNumber::FileNotFound), the password is empty, the key does not
      * open it, or one of the program's tables is missing (an empty file, a
      * damaged one), which the message names.
+     *
+     * The key derived from a password is held for the rest of the run (in
+     * memory only), so that only the first opening of a file with its
+     * password pays the derivation; later ones, each a connection of its
+     * own, are keyed with the derived key. A wrong password is refused as
+     * on the first opening.
      */
     static std::unique_ptr<Database> open(const QString &path, const QString &password);
+
+    /** Lets go every derived key held: the next opening of each file derives its key again. */
+    static void forgetDerivedKeys();
+    /** How many times this process has derived a key from a password to open a file. */
+    static int keyDerivations();
 
     /**
      * Creates a new keyed database holding the program's tables and no rows;

@@ -39,10 +39,13 @@ Money at(const AmountArray &amounts, int i)
 // ---- what no write stores ------------------------------------------------------
 
 // SQLite counts a text's length only up to a NUL, so a text holding one would
-// pass every length limit; no field of the program holds one.
+// pass every length limit; no field of the program holds one. A text that is
+// not valid UTF-16 (half of a surrogate pair standing alone) has no UTF-8
+// form: it would be stored with "?" in its place, and two different such
+// texts would then be one.
 bool storable(const QString &text)
 {
-    return !text.contains(QChar(u'\0'));
+    return !text.contains(QChar(u'\0')) && text.isValidUtf16();
 }
 
 bool storable(const TextArray &texts)
@@ -485,6 +488,10 @@ RecordsetPtr SqlCipherDataStore::GetUnitsByStatus(const QString &status)
 
 RecordsetPtr SqlCipherDataStore::FindUnitByNumber(const QString &unitNo)
 {
+    // No unit carries a number that no write stores; bound, it would be
+    // looked for with "?" in place of what it cannot hold.
+    if (!storable(unitNo))
+        return m_db->query(QStringLiteral("SELECT * FROM tblUnit WHERE 0"));
     return m_db->query(QStringLiteral("SELECT * FROM tblUnit WHERE UnitNo = ? COLLATE BINARY"),
                        QVariantList{unitNo});
 }
@@ -772,6 +779,9 @@ bool SqlCipherDataStore::updateAccount(const AccountKind &kind, const TextArray 
                           .arg(kind.table, assignments.join(QStringLiteral(", ")), kind.idColumn),
                       values);
         occupy(*m_db, newUnit, customer, at(texts, kind.lockedElement));
+        // A new start date is the date of the opening payment, which the
+        // last payment follows while no receipt is later.
+        refreshBalance(kind, account);
         return true;
     });
 }

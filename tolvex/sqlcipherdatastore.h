@@ -19,7 +19,8 @@ namespace tolvane
  * returns false and leaves every table and counter as it was; a write that
  * cannot be carried out at all (the file is gone, the disk is full) throws.
  * Refused are:
- * - a text longer than its column, or holding a NUL character anywhere;
+ * - a text longer than its column, holding a NUL character anywhere, or
+ *   not valid UTF-16 (half of a surrogate pair standing alone);
  * - an amount beyond Money::MaxCents either way (negative amounts are kept),
  *   a tax rate that is not a finite number from 0 to 1;
  * - a date that is not valid or outside the years 1 to 9999;

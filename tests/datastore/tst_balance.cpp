@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
  * Each case opens one account (total due 100.00 less what was paid on
  * 2026-01-05) and runs a script of documents: "S<n> <total>" saves a
  * statement and "R<n> <total> <paid>" a receipt on day n of February, each
- * under the next number of its counter; "-S<n>" and "-R<n>" delete them.
+ * under the next number of its counter; "-S<n>" and "-R<n>" delete them;
+ * "U<n>" updates the account, moving its start date to day n of January.
  */
 class tst_Balance : public QObject
 {
@@ -68,6 +69,20 @@ void tst_Balance::followsLatestDocument_data()
         row("overpayment leaves a negative balance")
             << isPrivate << qint64(0) << QStringList{u"R3 10000 10500"_s} << qint64(-500)
             << QDate(2026, 2, 3);
+        row("moved start date is the opening payment's date")
+            << isPrivate << qint64(4000) << QStringList{u"U20"_s} << qint64(6000)
+            << QDate(2026, 1, 20);
+        row("moved start date of an unpaid opening")
+            << isPrivate << qint64(0) << QStringList{u"U20"_s} << qint64(10000) << QDate();
+        row("moved start date after a receipt keeps the receipt")
+            << isPrivate << qint64(4000) << QStringList{u"R1 6000 5000"_s, u"U20"_s} << qint64(1000)
+            << QDate(2026, 2, 1);
+        row("moved start date after a statement keeps the statement")
+            << isPrivate << qint64(4000) << QStringList{u"S1 8000"_s, u"U20"_s} << qint64(8000)
+            << QDate(2026, 1, 20);
+        row("deleting every document after a moved start date")
+            << isPrivate << qint64(2500) << QStringList{u"S1 8000"_s, u"U20"_s, u"-S1"_s}
+            << qint64(7500) << QDate(2026, 1, 20);
     }
 }
 
@@ -96,7 +111,7 @@ void tst_Balance::followsLatestDocument()
         const QStringList w = line.split(QLatin1Char(' '));
         const bool del = w[0].startsWith(QLatin1Char('-'));
         const QString tag = del ? w[0].mid(1) : w[0];
-        if (!del) {
+        if (!del && !tag.startsWith(QLatin1Char('U'))) {
             const RecordsetPtr counter = tag.startsWith(QLatin1Char('S'))
                                              ? store->GetLastInvoiceID()
                                              : store->GetLastReceiptID();
@@ -105,7 +120,16 @@ void tst_Balance::followsLatestDocument()
         const QString id = ids.value(tag);
         const QDate day(2026, 2, tag.mid(1).toInt());
         bool ok = false;
-        if (tag.startsWith(QLatin1Char('S'))) {
+        if (tag.startsWith(QLatin1Char('U'))) {
+            const QDate start(2026, 1, tag.mid(1).toInt());
+            ok = isPrivate
+                     ? store->UpdatePrivateAccount(
+                           privateUpdate(privateAccount(account, "A1"), "A1", "NO", "A1"), start,
+                           cents(4500))
+                     : store->UpdateCommercialAccount(
+                           commercialUpdate(commercialAccount(account, "A1"), "A1", "NO", "A1"),
+                           start, cents(4500));
+        } else if (tag.startsWith(QLatin1Char('S'))) {
             if (del)
                 ok = isPrivate ? store->DeletePrivateInvoice(id)
                                : store->DeleteCommercialInvoice(id);

@@ -33,6 +33,7 @@ private slots:
     void profileIsOneRow();
     void textsComeBackVerbatim_data();
     void textsComeBackVerbatim();
+    void textNoWriteStoresFindsNoUnit();
 
 private:
     std::unique_ptr<TestInstallation> m_inst;
@@ -264,6 +265,7 @@ void tst_Getters::textsComeBackVerbatim_data()
     QTest::newRow("keywords") << QStringLiteral("' OR 1=1 -- SELECT DROP");
     QTest::newRow("blanks kept") << QStringLiteral("  spaced  ");
     QTest::newRow("accents") << QStringLiteral("Hélène Müller-Øst");
+    QTest::newRow("surrogate pairs") << QStringLiteral("Box \U0001F4E6 \U0001D11E");
 }
 
 void tst_Getters::textsComeBackVerbatim()
@@ -281,6 +283,19 @@ void tst_Getters::textsComeBackVerbatim()
     QCOMPARE(rs->text(u"Employer"_s), text);
     QCOMPARE(rs->text(u"UnitID"_s), text);
     QCOMPARE(store->GetUnitList()->text(u"Customer"_s), QStringLiteral("Jo ") + text);
+}
+
+void tst_Getters::textNoWriteStoresFindsNoUnit()
+{
+    // A lone surrogate has no UTF-8 form: bound as it stands, it would be
+    // looked for as "?" and find the unit of that number.
+    TestInstallation inst;
+    auto store = inst.newDataStore();
+    QVERIFY(store->AddUnit(unitRecord("A?", "U1"), cents(100)));
+    QVERIFY(!store->FindUnitByNumber(u"A?"_s)->isEmpty());
+    const RecordsetPtr rs = store->FindUnitByNumber(u"A"_s + QChar(char16_t(0xDC00)));
+    QVERIFY(rs->isEmpty());
+    QVERIFY(rs->fieldNames().contains(u"UnitNo"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_Getters)

@@ -45,6 +45,9 @@ namespace
 {
 
 const QString Nul(QChar(u'\0'));
+// Halves of a surrogate pair standing alone, which no UTF-8 text can hold.
+const QString HighSurrogate(QChar(char16_t(0xD83D)));
+const QString LowSurrogate(QChar(char16_t(0xDE00)));
 constexpr qint64 Max = Money::MaxCents;
 
 TextArray withText(TextArray texts, int element, const QString &text)
@@ -188,6 +191,42 @@ void tst_Refusals::refusedWriteChangesNothing_data()
         return s.UpdateBusinessProfile(profile(Nul + QString(100, QLatin1Char('b'))), 0.05,
                                        cents(0), 0);
     });
+    // Texts that are not valid UTF-16 would be stored as "?" in their place.
+    QTest::newRow("lone high surrogate in a last name") << Write([=](SqlCipherDataStore &s) {
+        return s.SaveNewPrivateAccount(
+            privateAccount("P-2", "A3", QStringLiteral("Doe") + HighSurrogate), day,
+            openingAmounts());
+    });
+    QTest::newRow("lone low surrogate as a unit number") << Write([](SqlCipherDataStore &s) {
+        return s.AddUnit(unitRecord(LowSurrogate, "U4"), cents(100));
+    });
+    QTest::newRow("unit renamed to a lone surrogate") << Write([](SqlCipherDataStore &s) {
+        return s.UpdateUnit(unitUpdate("U3", QStringLiteral("A") + HighSurrogate), cents(100));
+    });
+    QTest::newRow("surrogate pair in reverse order in a statement address")
+        << Write([=](SqlCipherDataStore &s) {
+               return s.SaveNewPrivateInvoice(
+                   withText(statement("P-02", "P-1", "Jane Doe"), 3, LowSurrogate + HighSurrogate),
+                   statementAmounts(100), day);
+           });
+    QTest::newRow("lone surrogate in a receipt's payment method")
+        << Write([=](SqlCipherDataStore &s) {
+               return s.SaveNewCommercialReceipt(
+                   withText(receipt("C-02", "C-1", "Harbor"), 13, HighSurrogate),
+                   receiptAmounts(100, 100), day);
+           });
+    QTest::newRow("lone surrogate in an account update's employer")
+        << Write([=](SqlCipherDataStore &s) {
+               return s.UpdatePrivateAccount(
+                   withText(privateUpdate(privateAccount("P-1", "A1"), "A1", "NO", "A1"), 11,
+                            QStringLiteral("Acme") + LowSurrogate),
+                   day, cents(100));
+           });
+    QTest::newRow("lone surrogate at the end of the business name")
+        << Write([](SqlCipherDataStore &s) {
+               return s.UpdateBusinessProfile(profile(QStringLiteral("Seacoast") + HighSurrogate),
+                                              0.05, cents(0), 0);
+           });
     QTest::newRow("business second address longer than its box")
         << Write([](SqlCipherDataStore &s) {
                return s.UpdateBusinessProfile(
