@@ -61,6 +61,31 @@ void addFeeAndGate(std::array<AccountBox, AccountUpdateConfig::BoxCount> &boxes)
     boxes[12] = {QStringLiteral(" Gate Combo"), 25};
 }
 
+/**
+ * The renter panel of the window: a unit number typed or picked, its size
+ * large on the tooltip colour, the billing-cycle options large in navy,
+ * Enter selecting the next box's text, every row over all field columns.
+ */
+RenterPanelConfig renterPanel(const QString &letter, int stateBox)
+{
+    return {
+        .letter = letter,
+        .stateBox = stateBox,
+        .feeBox = AccountUpdateWindow::RentalFee,
+        .gateBox = AccountUpdateWindow::Gate,
+        .statePair = RenterPanelConfig::StatePair::OwnCells,
+        .boxColumns = 3,
+        .detailColumns = 3,
+        .enterThen = EnterTable::Then::SelectText,
+        .unitTyping = true,
+        .sizeLabelName = QStringLiteral("lblUnit"),
+        .sizePoints = 12,
+        .sizeTinted = true,
+        .cycleOptionPoints = 11.25,
+        .cycleOptionColour = QColor(0, 0, 128),
+    };
+}
+
 AccountUpdateConfig buildPrivate()
 {
     using namespace element;
@@ -69,7 +94,7 @@ AccountUpdateConfig buildPrivate()
     const ColumnFormat amount = ColumnFormat::Amount;
     AccountUpdateConfig c;
     c.formName = QStringLiteral("frmUpdatePrivate");
-    c.letter = QStringLiteral("P");
+    c.frameName = QStringLiteral("fraPrivate");
     c.listName = QStringLiteral("lvPrivate");
     c.listCaption = QStringLiteral("[  Select Private Account To Update or Delete  ]");
     c.columns = {
@@ -102,7 +127,7 @@ AccountUpdateConfig buildPrivate()
                    QStringLiteral("Add2"),  QStringLiteral("City"),    QStringLiteral("State"),
                    QStringLiteral("Zip"),   QStringLiteral("Phone1"),  QStringLiteral("Phone2"),
                    QStringLiteral("Email"), QStringLiteral("Employer")};
-    c.stateBox = 5;
+    c.renter = renterPanel(QStringLiteral("P"), 5);
     c.required = {
         {{0, 1, 2}, namesCheckMessage()},
         {{4, 5, 6, 7}, cityCheckMessage(QStringLiteral("Home Phone"))},
@@ -146,7 +171,7 @@ AccountUpdateConfig buildCommercial()
     const ColumnFormat grouped = ColumnFormat::GroupedAmount;
     AccountUpdateConfig c;
     c.formName = QStringLiteral("frmUpdateCommercial");
-    c.letter = QStringLiteral("C");
+    c.frameName = QStringLiteral("fraCommercial");
     c.listName = QStringLiteral("lvCommercial");
     c.listCaption = QStringLiteral("[  Select Commercial Account To Update or Delete  ]");
     c.columns = {
@@ -180,8 +205,8 @@ AccountUpdateConfig buildCommercial()
                    QStringLiteral("City"),    QStringLiteral("State"),  QStringLiteral("Zip"),
                    QStringLiteral("Phone1"),  QStringLiteral("FPhone"), QStringLiteral("Agent"),
                    QStringLiteral("Email"),   QStringLiteral("PONo")};
-    c.stateBox = 4;
-    c.unitTooltip = QStringLiteral(" Click / Scroll down to select unit ");
+    c.renter = renterPanel(QStringLiteral("C"), 4);
+    c.renter.unitTooltip = QStringLiteral(" Click / Scroll down to select unit ");
     c.required = {
         {{0, 1},
          QStringLiteral("Incomplete information in Company Name ") +
@@ -241,59 +266,69 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     setAttribute(Qt::WA_DeleteOnClose);
     setWhiteBackground(this);
     setFont(windowFont(QStringLiteral("Arial"), 9, false));
-    const QString &L = config.letter;
 
-    Frame1 = new QGroupBox(config.listCaption, this);
+    makeList();
+    fraAccount = new QGroupBox(QStringLiteral("[  Account Information  ]"), this);
+    fraAccount->setObjectName(config.frameName);
+    // One field a row, its bordered caption at its left; the state and
+    // postal-code boxes share a row.
+    auto *fields = new QGridLayout;
+    RenterPanel panel(config.renter, config.boxes, txtBox, *this, fraAccount, fields);
+    makeLockedOut(panel);
+    panel.addBoxRow(RentalFee, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    makeButtons();
+    layOut(fields);
+    setKeys(panel);
+    connectHandlers();
+
+    // Load
+    setMinimumSize(842, 637);
+    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
+    {
+        Hourglass hourglass;
+        RenewDataStore();
+        LoadAccountList();
+        LoadUnitList();
+        OldUnitNo.clear();
+    }
+    lvAccounts->setFocus(Qt::OtherFocusReason);
+}
+
+void AccountUpdateWindow::makeList()
+{
+    Frame1 = new QGroupBox(m_config.listCaption, this);
     lvAccounts = new ReportList(Frame1);
-    lvAccounts->setObjectName(config.listName);
-    lvAccounts->setColumns(config.columns);
-    lvAccounts->setKeyField(config.keyField);
+    lvAccounts->setObjectName(m_config.listName);
+    lvAccounts->setColumns(m_config.columns);
+    lvAccounts->setKeyField(m_config.keyField);
     lvAccounts->setHeaderSorting(true);
     lvAccounts->setPickOnEnter(true);
     lvAccounts->setToolTip(QStringLiteral(" Click to select account to edit or delete "));
-    lvAccounts->setAccessibleName(config.listCaption);
+    lvAccounts->setAccessibleName(m_config.listCaption);
     lvAccounts->installEventFilter(this);
     (new QVBoxLayout(Frame1))->addWidget(lvAccounts);
+}
 
-    fraAccount = new QGroupBox(QStringLiteral("[  Account Information  ]"), this);
-    fraAccount->setObjectName(QStringLiteral("fra%1").arg(
-        L == QLatin1String("P") ? QStringLiteral("Private") : QStringLiteral("Commercial")));
-    const QFont boxFont = windowFont(QStringLiteral("Arial"), 9.75);
-    for (int i = 0; i < AccountUpdateConfig::BoxCount; ++i) {
-        txtBox[i] = makeAccountBox(config.boxes[i], fraAccount);
-        txtBox[i]->setObjectName(QStringLiteral("txt%1Box%2").arg(L).arg(i));
-        txtBox[i]->setFont(boxFont);
-    }
-    cboUnit = new QComboBox(fraAccount);
-    cboUnit->setObjectName(QStringLiteral("cbo%1Box1").arg(L));
-    cboUnit->setEditable(true);
-    cboUnit->setInsertPolicy(QComboBox::NoInsert);
-    cboUnit->setFont(boxFont);
-    if (!config.unitTooltip.isEmpty())
-        cboUnit->setToolTip(config.unitTooltip);
-    lblUnit = new ValueLabel(QStringLiteral(" Unit Size"), fraAccount);
-    lblUnit->setObjectName(QStringLiteral("lblUnit"));
-    lblUnit->setFrameShape(QFrame::Box);
-    lblUnit->setAlignment(Qt::AlignCenter);
-    lblUnit->setFont(windowFont(QStringLiteral("Arial"), 12));
-    setBackgroundColour(lblUnit, palette().color(QPalette::ToolTipBase));
-    units = new UnitPicker(cboUnit, lblUnit, txtBox[RentalFee], this);
-    datBox = makeStartDate(fraAccount);
-    datBox->setObjectName(QStringLiteral("dat%1Box").arg(L));
-    datBox->setFont(boxFont);
+void AccountUpdateWindow::makeLockedOut(RenterPanel &panel)
+{
     optLocked = new OptionGroup(QString(), {Yes, No}, fraAccount);
     optLocked->setObjectName(QStringLiteral("optBox"));
     optLocked->setFlat(true);
     optLocked->setChosen(No);
-    optCycle = new OptionGroup(QStringLiteral("[ Billing Cycle ]"), billingCycles(), fraAccount);
-    optCycle->setObjectName(QStringLiteral("opt%1Cycle").arg(L));
-    optCycle->setChosen(defaultCycle());
-    const QFont optionFont = windowFont(QStringLiteral("Arial"), 11.25);
-    for (int i = 0; i < optCycle->count(); ++i) {
-        optCycle->option(i)->setFont(optionFont);
-        setTextColour(optCycle->option(i), QColor(0, 0, 128));
+    panel.addRow(QStringLiteral(" Locked Out"), optLocked, 3);
+    // YES and NO side by side.
+    if (auto *pair = qobject_cast<QBoxLayout *>(optLocked->layout())) {
+        pair->setDirection(QBoxLayout::LeftToRight);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->addStretch();
     }
+}
 
+void AccountUpdateWindow::makeButtons()
+{
+    const QString &L = m_config.renter.letter;
     const QFont buttonFont = windowFont(QStringLiteral("Arial"), 14.25);
     cmdSave = makeButton(this, QStringLiteral("&Update"), buttonFont, 130);
     cmdDelete = makeButton(this, QStringLiteral("&Delete"), buttonFont, 130);
@@ -306,46 +341,12 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     lblID = new ValueLabel(QString(), this);
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->hide();
+}
 
-    // One field a row, its bordered caption at its left; the state and
-    // postal-code boxes share a row.
-    auto *fields = new QGridLayout;
-    fields->setVerticalSpacing(3);
-    int row = 0;
-    auto addField = [&](const QString &caption, QWidget *field, const QString &tooltip = {}) {
-        QLabel *label = captionLabel(caption, field, fraAccount);
-        if (!tooltip.isEmpty())
-            label->setToolTip(tooltip);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(field, row++, 1, 1, 3);
-    };
-    for (int i = 0; i <= 10; ++i) {
-        if (i == config.stateBox) {
-            fields->addWidget(captionLabel(config.boxes[i].caption, txtBox[i], fraAccount), row, 0);
-            fields->addWidget(txtBox[i], row, 1);
-            fields->addWidget(captionLabel(config.boxes[i + 1].caption, txtBox[i + 1], fraAccount),
-                              row, 2);
-            fields->addWidget(txtBox[i + 1], row++, 3);
-            ++i;
-            continue;
-        }
-        addField(config.boxes[i].caption, txtBox[i]);
-    }
-    addField(QStringLiteral(" Unit Number"), cboUnit);
-    addField(QStringLiteral(" Unit Size"), lblUnit);
-    addField(config.boxes[Gate].caption, txtBox[Gate]);
-    addField(QStringLiteral(" Start Date"), datBox);
-    addField(QStringLiteral(" Locked Out"), optLocked);
-    addField(config.boxes[RentalFee].caption, txtBox[RentalFee]);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
-    // YES and NO side by side.
-    if (auto *pair = qobject_cast<QBoxLayout *>(optLocked->layout())) {
-        pair->setDirection(QBoxLayout::LeftToRight);
-        pair->setContentsMargins(0, 0, 0, 0);
-        pair->addStretch();
-    }
-
+void AccountUpdateWindow::layOut(QGridLayout *fields)
+{
+    // The billing cycle and the buttons below the fields; the list at the
+    // left of the account's frame, eXit below both.
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdDelete);
@@ -368,25 +369,23 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(halves);
     layout->addLayout(exitRow);
+}
 
+void AccountUpdateWindow::setKeys(const RenterPanel &panel)
+{
     QList<QWidget *> order{lvAccounts};
-    for (int i = 0; i <= 10; ++i)
-        order.append(txtBox[i]);
-    order << cboUnit << txtBox[Gate] << datBox << optLocked->option(0) << optLocked->option(1)
-          << txtBox[RentalFee];
+    order << panel.tabOrder() << optLocked->option(0) << optLocked->option(1) << txtBox[RentalFee];
     for (int i = 0; i < optCycle->count(); ++i)
         order.append(optCycle->option(i));
     order << cmdSave << cmdDelete << cmdClear << cmdExit;
     setTabChain(order);
 
-    auto *enter = new EnterTable(this);
-    for (int i = 0; i < 10; ++i)
-        enter->route(txtBox[i], txtBox[i + 1], EnterTable::Then::SelectText);
-    enter->route(txtBox[10], cboUnit);
-    enter->route(txtBox[RentalFee], cmdSave);
-    enter->route(txtBox[Gate], datBox);
+    panel.enter()->route(txtBox[RentalFee], cmdSave);
     pressButtonsOnEnter(this);
+}
 
+void AccountUpdateWindow::connectHandlers()
+{
     connect(lvAccounts, &ReportList::rowPicked, this, &AccountUpdateWindow::pick);
     connect(units, &UnitPicker::unitChosen, this, &AccountUpdateWindow::unitChosen);
     connect(cmdSave, &QPushButton::clicked, this, &AccountUpdateWindow::cmdSave_Click);
@@ -399,18 +398,6 @@ AccountUpdateWindow::AccountUpdateWindow(const AccountUpdateConfig &config, QWid
         if (!HandlerGuard::isBusy(this))
             closeChildWindow(this);
     });
-
-    // Load
-    setMinimumSize(842, 637);
-    setupChildWindow(this, versionedTitle(QStringLiteral(".1")));
-    {
-        Hourglass hourglass;
-        RenewDataStore();
-        LoadAccountList();
-        LoadUnitList();
-        OldUnitNo.clear();
-    }
-    lvAccounts->setFocus(Qt::OtherFocusReason);
 }
 
 AccountUpdateWindow::~AccountUpdateWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountform.h"
+#include "renterpanel.h"
 
 #include "forms/kit.h"
 #include "forms/reportlist.h"
@@ -11,8 +12,7 @@
 #include <array>
 #include <functional>
 
-class QComboBox;
-class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -28,16 +28,15 @@ namespace tolvane
 struct AccountUpdateConfig {
     static constexpr int BoxCount = 13;
 
-    QString formName; // frmUpdatePrivate, frmUpdateCommercial
-    QString letter;   // P, C: the letter in the controls' names
-    QString listName; // lvPrivate, lvCommercial
+    QString formName;  // frmUpdatePrivate, frmUpdateCommercial
+    QString frameName; // fraPrivate, fraCommercial: the frame of the account's fields
+    QString listName;  // lvPrivate, lvCommercial
     QString listCaption;
     QList<ListColumn> columns;
     QString keyField;
     std::array<AccountBox, BoxCount> boxes;
     QStringList boxFields; // the fields that fill boxes 0 to 10
-    int stateBox;          // the state box; the postal-code box beside it shares its row
-    QString unitTooltip;
+    RenterPanelConfig renter;
     QList<RequiredBoxes> required;
     std::function<RecordsetPtr(clsDataStore &)> read;
     QString emptyMessage;
@@ -55,8 +54,9 @@ struct AccountUpdateConfig {
  * kind, corrects it (a change of unit included) and updates it, or deletes
  * it. The update hands the component the unit the account held when it was
  * picked beside the unit it is to hold; the delete frees the held unit.
+ * The account's fields are a renter panel, whose controls it inherits.
  */
-class AccountUpdateWindow : public QWidget
+class AccountUpdateWindow : public QWidget, public RenterControls
 {
     Q_OBJECT
 public:
@@ -72,12 +72,7 @@ public:
     QGroupBox *Frame1 = nullptr;
     QGroupBox *fraAccount = nullptr;
     std::array<TextBox *, AccountUpdateConfig::BoxCount> txtBox{};
-    QComboBox *cboUnit = nullptr;
-    QLabel *lblUnit = nullptr;
-    UnitPicker *units = nullptr;
-    QDateEdit *datBox = nullptr;
     OptionGroup *optLocked = nullptr;
-    OptionGroup *optCycle = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdDelete = nullptr;
     QPushButton *cmdClear = nullptr;
@@ -91,6 +86,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeList();
+    void makeLockedOut(RenterPanel &panel);
+    void makeButtons();
+    void layOut(QGridLayout *fields);
+    void setKeys(const RenterPanel &panel);
+    void connectHandlers();
     void LoadAccountList();
     void LoadUnitList();
     void pick(int row);

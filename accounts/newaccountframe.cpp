@@ -1,17 +1,14 @@
 #include "newaccountframe.h"
 
 #include "common/modGlobal.h"
-#include "forms/valuelabel.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace tolvane
 {
@@ -41,17 +38,35 @@ void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
                  QStringLiteral(" Combination to main gate if applicable ")};
 }
 
+/**
+ * The renter panel of a frame: the unit picked from the list, its size in
+ * the boxes' font, the renter's boxes over the fee and billing-cycle
+ * columns and the rows below them over the fees' column only.
+ */
+RenterPanelConfig renterPanel(const QString &letter, int stateBox)
+{
+    return {
+        .letter = letter,
+        .stateBox = stateBox,
+        .feeBox = NewAccountFrame::RentalFee,
+        .gateBox = NewAccountFrame::Gate,
+        .statePair = RenterPanelConfig::StatePair::OneCell,
+        .boxColumns = 2,
+        .detailColumns = 1,
+        .enterThen = EnterTable::Then::Nothing,
+    };
+}
+
 NewAccountKind buildPrivate()
 {
     using namespace element;
     using R = RecordElement;
     NewAccountKind k;
     k.name = QStringLiteral("fraPrivate");
-    k.letter = QStringLiteral("P");
     k.caption = QStringLiteral("[ Add Private Account ]");
     setRenterBoxes(k.boxes, false);
     addFeeBoxes(k.boxes);
-    k.stateBox = 5;
+    k.renter = renterPanel(QStringLiteral("P"), 5);
     k.required = {
         {{0, 1, 2}, namesCheckMessage()},
         {{4, 5, 6, 7}, cityCheckMessage(QStringLiteral("Home Phone"))},
@@ -91,12 +106,11 @@ NewAccountKind buildCommercial()
     using R = RecordElement;
     NewAccountKind k;
     k.name = QStringLiteral("fraCommercial");
-    k.letter = QStringLiteral("C");
     k.caption = QStringLiteral("[ Add Commercial Account ]");
     setRenterBoxes(k.boxes, true);
     k.boxes[8].labelTooltip = true;
     addFeeBoxes(k.boxes);
-    k.stateBox = 4;
+    k.renter = renterPanel(QStringLiteral("C"), 4);
     k.required = {
         {{0, 1}, QStringLiteral("Incomplete information in Company or Address fields! ")},
         {{3, 4, 5, 6}, cityCheckMessage(QStringLiteral("Telephone"))},
@@ -147,101 +161,44 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
     : QGroupBox(kind.caption, form), m_kind(kind), m_form(form)
 {
     setObjectName(kind.name);
-    const QFont boxFont = windowFont(QStringLiteral("Arial"), 9.75);
-    for (int i = 0; i < NewAccountKind::BoxCount; ++i) {
-        txtBox[i] = makeAccountBox(kind.boxes[i], this);
-        txtBox[i]->setObjectName(QStringLiteral("txt%1Box%2").arg(kind.letter).arg(i));
-        txtBox[i]->setFont(boxFont);
-    }
+    auto *grid = new QGridLayout(this);
+    RenterPanel panel(kind.renter, kind.boxes, txtBox, *this, this, grid);
     txtBox[SubTotal]->setAccessibleName(QStringLiteral("Sub Total"));
 
-    cboUnit = new QComboBox(this);
-    cboUnit->setObjectName(QStringLiteral("cbo%1Box1").arg(kind.letter));
-    cboUnit->setFont(boxFont);
-    lblUnit = new ValueLabel(QStringLiteral(" Unit Size"), this);
-    lblUnit->setFrameShape(QFrame::Box);
-    lblUnit->setAlignment(Qt::AlignCenter);
-    lblUnit->setFont(boxFont);
-    units = new UnitPicker(cboUnit, lblUnit, txtBox[RentalFee], this);
-
-    optCycle = new OptionGroup(QStringLiteral("[ Billing Cycle ]"), billingCycles(), this);
-    optCycle->setObjectName(QStringLiteral("opt%1Cycle").arg(kind.letter));
-    optCycle->setChosen(defaultCycle());
-    datBox = makeStartDate(this);
-    datBox->setObjectName(QStringLiteral("dat%1Box").arg(kind.letter));
-    datBox->setFont(boxFont);
-
+    const QString &L = kind.renter.letter;
     const QFont buttonFont = windowFont(QStringLiteral("Arial"), 12);
     cmdTotals = makeButton(this, QStringLiteral("Sub Total"), buttonFont, 110);
     cmdSave = makeButton(this, QStringLiteral("Save"), buttonFont, 110);
     cmdClear = makeButton(this, QStringLiteral("Clear"), buttonFont, 110);
-    cmdTotals->setObjectName(QStringLiteral("cmd%1Totals").arg(kind.letter));
-    cmdSave->setObjectName(QStringLiteral("cmd%1Save").arg(kind.letter));
-    cmdClear->setObjectName(QStringLiteral("cmd%1Clear").arg(kind.letter));
+    cmdTotals->setObjectName(QStringLiteral("cmd%1Totals").arg(L));
+    cmdSave->setObjectName(QStringLiteral("cmd%1Save").arg(L));
+    cmdClear->setObjectName(QStringLiteral("cmd%1Clear").arg(L));
 
-    // Top to bottom: the renter's boxes (state and postal code share a
-    // row), the unit, the gate, the start date, then the fee rows with the
-    // billing cycle at their right, and Save and Clear at the bottom.
-    auto *grid = new QGridLayout(this);
-    grid->setVerticalSpacing(3);
-    int row = 0;
-    auto addRow = [&](int box) {
-        const AccountBox &layout = kind.boxes[box];
-        QLabel *label = captionLabel(layout.caption, txtBox[box], this);
-        if (layout.labelTooltip)
-            label->setToolTip(layout.tooltip);
-        grid->addWidget(label, row, 0);
-        return label;
-    };
-    for (int i = 0; i <= 10; ++i) {
-        addRow(i);
-        if (i == kind.stateBox) {
-            auto *pair = new QHBoxLayout;
-            // Without its own spacing the row would take none (the grid's two
-            // spacings differ): the caption between the boxes would touch both.
-            pair->setSpacing(grid->horizontalSpacing());
-            pair->addWidget(txtBox[i]);
-            pair->addWidget(captionLabel(kind.boxes[i + 1].caption, txtBox[i + 1], this));
-            pair->addWidget(txtBox[i + 1]);
-            grid->addLayout(pair, row++, 1, 1, 2);
-            ++i;
-            continue;
-        }
-        grid->addWidget(txtBox[i], row++, 1, 1, 2);
-    }
-    grid->addWidget(captionLabel(QStringLiteral(" Unit Number"), cboUnit, this), row, 0);
-    grid->addWidget(cboUnit, row++, 1);
-    grid->addWidget(captionLabel(QStringLiteral(" Unit Size"), lblUnit, this), row, 0);
-    grid->addWidget(lblUnit, row++, 1);
-    addRow(Gate);
-    grid->addWidget(txtBox[Gate], row++, 1);
-    grid->addWidget(captionLabel(QStringLiteral(" Start Date"), datBox, this), row, 0);
-    grid->addWidget(datBox, row++, 1);
-
-    const int feeTop = row;
+    // Below the renter panel's rows: the fee rows with the billing cycle at
+    // their right, and Save and Clear at the bottom.
+    const int feeTop = panel.nextRow();
     for (int box : {AdminFee, RentalFee, Accessories, SubTotal, Tax, TotalDue, AmountPaid}) {
-        if (box == SubTotal)
-            grid->addWidget(cmdTotals, row, 0);
-        else
-            addRow(box);
         txtBox[box]->setFixedWidth(110);
-        grid->addWidget(txtBox[box], row++, 1, Qt::AlignLeft);
+        if (box == SubTotal)
+            panel.addRow(cmdTotals, txtBox[box], 1, Qt::AlignLeft);
+        else
+            panel.addBoxRow(box, 1, Qt::AlignLeft);
     }
-    grid->addWidget(optCycle, feeTop, 2, row - feeTop, 1, Qt::AlignTop);
-    grid->addLayout(makeButtonRow({cmdSave, cmdClear}), row++, 0, 1, 3);
+    grid->addWidget(optCycle, feeTop, 2, panel.nextRow() - feeTop, 1, Qt::AlignTop);
+    grid->addLayout(makeButtonRow({cmdSave, cmdClear}), panel.nextRow(), 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
-    auto *enter = new EnterTable(this);
-    for (int i = 0; i < 10; ++i)
-        enter->route(txtBox[i], txtBox[i + 1]);
-    enter->route(txtBox[10], cboUnit);
+    EnterTable *enter = panel.enter();
     enter->route(txtBox[AdminFee], txtBox[RentalFee]);
     enter->route(txtBox[RentalFee], txtBox[Accessories]);
     enter->route(txtBox[Accessories], cmdTotals);
     for (int box : {SubTotal, Tax, TotalDue})
         enter->route(txtBox[box], nullptr);
     enter->route(txtBox[AmountPaid], cmdSave);
-    enter->route(txtBox[Gate], datBox);
+
+    m_tabOrder = panel.tabOrder();
+    m_tabOrder << txtBox[AdminFee] << txtBox[RentalFee] << txtBox[Accessories] << cmdTotals
+               << txtBox[AmountPaid] << cmdSave << cmdClear;
 
     connect(cmdTotals, &QPushButton::clicked, this, [this] { subTotal(); });
     connect(cmdSave, &QPushButton::clicked, this, &NewAccountFrame::save);
@@ -249,16 +206,6 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
         if (!HandlerGuard::isBusy(m_form))
             clear();
     });
-}
-
-QList<QWidget *> NewAccountFrame::tabOrder() const
-{
-    QList<QWidget *> order;
-    for (int i = 0; i <= 10; ++i)
-        order.append(txtBox[i]);
-    order << cboUnit << txtBox[Gate] << datBox << txtBox[AdminFee] << txtBox[RentalFee]
-          << txtBox[Accessories] << cmdTotals << txtBox[AmountPaid] << cmdSave << cmdClear;
-    return order;
 }
 
 std::optional<DocumentTotals> NewAccountFrame::subTotal()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountform.h"
+#include "renterpanel.h"
 
 #include "datastore/documenttotals.h"
 #include "forms/kit.h"
@@ -12,9 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
 class QPushButton;
 
 namespace tolvane
@@ -29,10 +27,9 @@ struct NewAccountKind {
     static constexpr int BoxCount = 19;
 
     QString name;    // fraPrivate, fraCommercial
-    QString letter;  // P, C: the letter in the controls' names
     QString caption; // the frame's caption
     std::array<AccountBox, BoxCount> boxes;
-    int stateBox; // the state box; the postal-code box beside it shares its row
+    RenterPanelConfig renter;
     QList<RequiredBoxes> required;
     QString unitMissing;
     QString feeMissing;
@@ -47,11 +44,12 @@ struct NewAccountKind {
 };
 
 /**
- * One frame of the new-account window: the renter's details, the unit,
- * billing cycle and start date, the opening fees with their totals, and
- * Sub Total, Save and Clear.
+ * One frame of the new-account window: the renter panel (the renter's
+ * details, the unit, billing cycle and start date, whose controls it
+ * inherits), the opening fees with their totals, and Sub Total, Save and
+ * Clear.
  */
-class NewAccountFrame : public QGroupBox
+class NewAccountFrame : public QGroupBox, public RenterControls
 {
     Q_OBJECT
 public:
@@ -64,17 +62,12 @@ public:
     const NewAccountKind &kind() const { return m_kind; }
 
     std::array<TextBox *, NewAccountKind::BoxCount> txtBox{};
-    QComboBox *cboUnit = nullptr;
-    QLabel *lblUnit = nullptr;
-    UnitPicker *units = nullptr;
-    OptionGroup *optCycle = nullptr;
-    QDateEdit *datBox = nullptr;
     QPushButton *cmdTotals = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClear = nullptr;
 
     /** The frame's controls in their Tab order, options not included. */
-    QList<QWidget *> tabOrder() const;
+    QList<QWidget *> tabOrder() const { return m_tabOrder; }
 
     /**
      * Works out and shows the totals; an amount box that is not a number is
@@ -93,6 +86,7 @@ private:
 
     const NewAccountKind &m_kind;
     QWidget *m_form;
+    QList<QWidget *> m_tabOrder;
 };
 
 } // namespace tolvane
