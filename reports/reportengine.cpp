@@ -1,6 +1,7 @@
 #include "reportengine.h"
 
 #include "datastore/money.h"
+#include "platform/dateformat.h"
 #include "platform/numberformat.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ public:
     {
         m_out.setup = setup;
         m_out.rowCount = rows.isOpen() ? int(rows.rows().size()) : 0;
-        m_shortDate = context.locale.toString(context.today, QLocale::ShortFormat);
+        m_shortDate = shortDate(context.today, context.locale);
         m_longDate = context.locale.toString(context.today, QLocale::LongFormat);
         m_pageHeader = bind(usable(BandKind::PageHeader));
         m_pageFooter = bind(usable(BandKind::PageFooter));
@@ -446,8 +447,7 @@ QString formatValue(const QVariant &value, const QString &format, const QLocale 
         return QString();
     if (value.metaType() == QMetaType::fromType<QDate>()) {
         const QDate date = value.toDate();
-        return format.isEmpty() ? locale.toString(date, QLocale::ShortFormat)
-                                : date.toString(format);
+        return format.isEmpty() ? shortDate(date, locale) : date.toString(format);
     }
     if (value.metaType() == QMetaType::fromType<Money>()) {
         const Money m = value.value<Money>();

@@ -208,7 +208,7 @@ void tst_ReportEngine::placeholders()
     const LaidOutReport out = layOut(layout, names(30), PageSetup(), context());
     const auto header = itemsOf(out.pages.at(1), BandKind::PageHeader, ItemKind::Label);
     QCOMPARE(header.at(0)->text, QStringLiteral("Harbour Self Storage page 2 of 2"));
-    QCOMPARE(header.at(1)->text, QStringLiteral("3/7/26|Saturday, March 7, 2026"));
+    QCOMPARE(header.at(1)->text, QStringLiteral("3/7/2026|Saturday, March 7, 2026"));
 }
 
 void tst_ReportEngine::threeDigitPageNumbersShowWhole()
