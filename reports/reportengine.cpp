@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -597,18 +598,33 @@ void paintPage(QPainter &painter, const LaidOutPage &page)
 
 void paintReport(QPagedPaintDevice &device, const LaidOutReport &report)
 {
+    QList<int> all(report.pages.size());
+    std::iota(all.begin(), all.end(), 0);
+    paintReport(device, report, all);
+}
+
+void paintReport(QPagedPaintDevice &device, const LaidOutReport &report, const QList<int> &wanted)
+{
+    QList<int> pages;
+    for (const int n : wanted)
+        if (n >= 0 && n < report.pages.size())
+            pages.append(n);
+    if (pages.isEmpty())
+        return;
     QPainter painter;
     if (!painter.begin(&device))
         return;
     const double sx = device.logicalDpiX() / 1440.0;
     const double sy = device.logicalDpiY() / 1440.0;
-    PagePainter pages;
-    for (qsizetype n = 0; n < report.pages.size(); ++n) {
-        if (n > 0)
+    PagePainter painted;
+    bool first = true;
+    for (const int n : pages) {
+        if (!first)
             device.newPage();
+        first = false;
         painter.resetTransform();
         painter.scale(sx, sy);
-        pages.paint(painter, report.pages.at(n));
+        painted.paint(painter, report.pages.at(n));
     }
     painter.end();
 }

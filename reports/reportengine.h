@@ -137,6 +137,12 @@ void paintPage(QPainter &painter, const LaidOutPage &page);
  * device's resolution and a new page begins for each page after the first.
  */
 void paintReport(QPagedPaintDevice &device, const LaidOutReport &report);
+/**
+ * The same for the given pages (indexes from 0, in the order they print; a
+ * page may come more than once): a print of part of a report, or of copies
+ * the device does not make itself. No pages: nothing is printed.
+ */
+void paintReport(QPagedPaintDevice &device, const LaidOutReport &report, const QList<int> &pages);
 
 /** Lays out and writes the report into a PDF file; returns false when it cannot be written. */
 bool writePdf(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,
