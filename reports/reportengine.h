@@ -67,6 +67,9 @@ struct PlacedItem {
     ItemKind kind = ItemKind::Label;
     Align align = Align::Left;
     bool fitToText = false; // widened so that its whole text shows (page numbers)
+    // A text fitted into a smaller size prints this far below its box's top,
+    // on the line the designed size would have printed it on.
+    quint16 textDrop = 0;
 };
 
 struct LaidOutPage {
