@@ -1,12 +1,12 @@
 #include "accountform.h"
 
 #include "forms/kit.h"
+#include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -204,10 +204,7 @@ QDateEdit *makeStartDate(QWidget *parent)
     date->setCalendarPopup(true);
     // The locale's short date, but with the whole year: a two-digit year
     // would leave the century to guesswork.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    date->setDisplayFormat(format);
+    date->setDisplayFormat(shortDateFormat());
     date->setAccessibleName(QStringLiteral("Start Date"));
     return date;
 }

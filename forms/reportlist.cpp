@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "datastore/money.h"
 #include "forms/formsupport.h"
+#include "platform/dateformat.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -279,7 +279,7 @@ private:
                 date = value.toDateTime().date();
             else
                 return value.toString();
-            return QLocale().toString(date, QLocale::ShortFormat);
+            return shortDate(date);
         }
         }
         return value.toString();

@@ -1,6 +1,7 @@
 #include "reportengine.h"
 
 #include "datastore/money.h"
+#include "platform/dateformat.h"
 #include "platform/numberformat.h"
 
 #include <QFile>
@@ -11,8 +12,12 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <numeric>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tolvane::report
@@ -23,16 +28,85 @@ namespace
 
 constexpr double TwipsPerPoint = 20.0;
 constexpr int RuleWidth = 10; // a thin rule: half a point
+// What a right-aligned text that grows to its left keeps free of the
+// nearest box or rule there: a twentieth of an inch.
+constexpr int GrowthGap = 72;
+// What a text fitted to its box keeps free inside it: two points.
+constexpr int FitMargin = 40;
 
 /**
  * The row-independent part of a band: which record-set column each field
- * reads, and each item as it prints but for its place and its value.
+ * reads, and each item as it prints but for its place in the page and its
+ * value. A prepared item's box holds its left and width, fitted to its text
+ * where the text is known before any row.
  */
 struct BoundBand {
     const Band *band = nullptr;
     std::vector<int> columns;         // per item; -1 for items that read no column
     std::vector<PlacedItem> prepared; // per item
     std::vector<bool> numbered;       // per item: a label with %p or %P
+    std::vector<int> room;            // per item: how far a right-aligned text may grow left
+};
+
+/**
+ * How far the right-aligned text item of a band may grow to its left:
+ * up to a little short of the nearest box, vertical rule or crossing
+ * horizontal rule that stands beside it at its height, or of the band's
+ * left edge; 0 when something stands right at its left.
+ */
+int roomToTheLeft(const Band &band, qsizetype index)
+{
+    const Item &it = band.items.at(index);
+    const int top = it.top;
+    const int bottom = it.top + it.height;
+    int limit = 0;
+    for (qsizetype j = 0; j < band.items.size(); ++j) {
+        const Item &o = band.items.at(j);
+        if (j == index)
+            continue;
+        if (o.kind == ItemKind::Line && o.width == 0) {
+            if (o.left <= it.left && o.top < bottom && o.top + o.height > top)
+                limit = std::max(limit, o.left);
+        } else if (o.kind == ItemKind::Line) {
+            const int x1 = std::min(o.left, o.left + o.width);
+            const int x2 = std::max(o.left, o.left + o.width);
+            if (o.top > top && o.top < bottom && x1 < it.left)
+                limit = std::max(limit, std::min(x2, it.left));
+        } else if (o.left < it.left && o.top < bottom && o.top + o.height > top) {
+            limit = std::max(limit, std::min(o.left + o.width, it.left));
+        }
+    }
+    return std::max(0, it.left - limit - GrowthGap);
+}
+
+/** A font's measures, with the advances of the printable ASCII characters at hand. */
+struct Measure {
+    explicit Measure(const QFont &font) : metrics(font)
+    {
+        for (char16_t c = First; c <= Last; ++c)
+            advance[c - First] = metrics.horizontalAdvance(QChar(c));
+    }
+
+    /**
+     * True when the text is sure to be no wider than width; false when it
+     * may be wider or holds other characters, and needs measuring.
+     */
+    bool surelyWithin(const QString &text, qreal width) const
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            if (c.unicode() < First || c.unicode() > Last)
+                return false;
+            sum += advance[c.unicode() - First];
+        }
+        // Kerning narrows a text by far less than this.
+        return sum * 1.05 <= width;
+    }
+
+    static constexpr char16_t First = 0x20;
+    static constexpr char16_t Last = 0x7e;
+    QFontMetricsF metrics;
+    std::array<qreal, Last - First + 1> advance{};
 };
 
 bool hasPagePlaceholder(const QString &text)
@@ -62,7 +136,7 @@ public:
     {
         m_out.setup = setup;
         m_out.rowCount = rows.isOpen() ? int(rows.rows().size()) : 0;
-        m_shortDate = context.locale.toString(context.today, QLocale::ShortFormat);
+        m_shortDate = shortDate(context.today, context.locale);
         m_longDate = context.locale.toString(context.today, QLocale::LongFormat);
         m_pageHeader = bind(usable(BandKind::PageHeader));
         m_pageFooter = bind(usable(BandKind::PageFooter));
@@ -146,10 +220,96 @@ private:
             case ItemKind::Line:
                 break;
             }
+            p.rect = QRect(item.left, 0, item.width, item.height);
+            const int room = item.kind != ItemKind::Line && item.align == Align::Right
+                                 ? roomToTheLeft(*band, qsizetype(b.room.size()))
+                                 : 0;
+            // What the design does not fix (the title, today's date, the web
+            // address, the count) is fitted once here, a field to each row's
+            // value; a caption prints as designed.
+            const bool caption =
+                item.kind == ItemKind::Label && !item.text.contains(QLatin1Char('%'));
+            if (!numbered && !caption && item.kind != ItemKind::Field &&
+                item.kind != ItemKind::Line)
+                fit(p, room);
             b.prepared.push_back(std::move(p));
             b.numbered.push_back(numbered);
+            b.room.push_back(room);
         }
         return b;
+    }
+
+    /** The measures of a font face, made once per face. */
+    const Measure &measure(const FontFace &face)
+    {
+        const auto key =
+            std::make_tuple(face.family, qRound(face.points * TwipsPerPoint), face.bold);
+        auto it = m_measures.find(key);
+        if (it == m_measures.end())
+            it = m_measures.try_emplace(key, twipFont(face)).first;
+        return it->second;
+    }
+    const QFontMetricsF &metrics(const FontFace &face) { return measure(face).metrics; }
+
+    /** The measures of one of the report's fonts. */
+    const Measure &measure(quint16 font)
+    {
+        if (m_measureOf.size() <= font)
+            m_measureOf.resize(size_t(font) + 1, nullptr);
+        if (!m_measureOf[font])
+            m_measureOf[font] = &measure(m_fonts.fonts.at(font));
+        return *m_measureOf[font];
+    }
+
+    /** The index of a font among the report's fonts, added to the page being laid out too. */
+    quint16 addFont(const FontFace &face)
+    {
+        const quint16 index = m_fonts.fontIndex(face);
+        if (m_page && m_page->fonts.size() != m_fonts.fonts.size())
+            m_page->fonts = m_fonts.fonts;
+        return index;
+    }
+
+    /**
+     * Makes a text that is wider than its box fit it whole: a right-aligned
+     * text first grows into the free room to its left; what is still too
+     * wide prints in a smaller size of its font, on the designed size's
+     * line. A text that fits stays as designed.
+     */
+    void fit(PlacedItem &p, int room)
+    {
+        if (p.text.isEmpty())
+            return;
+        const Measure &designed = measure(p.font);
+        // Most values are far narrower than their boxes: a sum of advances
+        // tells, without shaping the text.
+        if (designed.surelyWithin(p.text, p.rect.width()))
+            return;
+        const FontFace &face = m_fonts.fonts.at(p.font);
+        const qreal needed = designed.metrics.horizontalAdvance(p.text);
+        if (needed <= p.rect.width())
+            return;
+        // A text that is fitted keeps a little clear of its box's edges, so
+        // that it does not touch the caption or the rule beside it.
+        const int wanted = int(std::ceil(needed)) + FitMargin;
+        if (p.align == Align::Right && room > 0) {
+            p.rect.setLeft(p.rect.left() - std::min(room, wanted - p.rect.width()));
+            if (wanted <= p.rect.width())
+                return;
+        }
+        const qreal target = std::max(1, p.rect.width() - FitMargin);
+        FontFace smaller = face;
+        const int size = qRound(face.points * TwipsPerPoint);
+        int tried = std::min(size - 1, int(std::floor(size * target / needed)));
+        for (; tried > 1; --tried) {
+            smaller.points = tried / TwipsPerPoint;
+            if (metrics(smaller).horizontalAdvance(p.text) <= target)
+                break;
+        }
+        smaller.points = std::max(tried, 1) / TwipsPerPoint;
+        p.textDrop =
+            quint16(std::max(0, qRound(metrics(face).ascent() - metrics(smaller).ascent())));
+        p.font = addFont(smaller);
     }
 
     void reserve()
@@ -300,10 +460,12 @@ private:
             PlacedItem &p = m_page->items.emplace_back(b.prepared[size_t(i)]);
             if (clip >= 0 && y + item.height > clip)
                 p.clipBottom = clip;
-            p.rect = QRect(item.left, y, item.width, item.height);
-            if (item.kind == ItemKind::Field && row)
+            p.rect.moveTop(y);
+            if (item.kind == ItemKind::Field && row) {
                 p.text =
                     formatValue(row->value(b.columns[size_t(i)]), item.format, m_context.locale);
+                fit(p, b.room[size_t(i)]);
+            }
         }
     }
 
@@ -353,6 +515,8 @@ private:
     LaidOutPage m_fonts; // the fonts of every band, handed to each page
     BoundBand m_pageHeader, m_pageFooter, m_reportHeader, m_detail, m_reportFooter;
     QList<std::pair<int, int>> m_numbered;
+    std::map<std::tuple<QString, int, bool>, Measure> m_measures;
+    std::vector<const Measure *> m_measureOf; // per index of m_fonts
     QString m_shortDate;
     QString m_longDate;
     qsizetype m_itemsPerPage = 0;
@@ -446,8 +610,7 @@ QString formatValue(const QVariant &value, const QString &format, const QLocale 
         return QString();
     if (value.metaType() == QMetaType::fromType<QDate>()) {
         const QDate date = value.toDate();
-        return format.isEmpty() ? locale.toString(date, QLocale::ShortFormat)
-                                : date.toString(format);
+        return format.isEmpty() ? shortDate(date, locale) : date.toString(format);
     }
     if (value.metaType() == QMetaType::fromType<Money>()) {
         const Money m = value.value<Money>();
@@ -503,6 +666,8 @@ QString LaidOutReport::dump() const
                     out += QLatin1Char(' ') + QColor::fromRgba(p.colour).name();
                 if (p.clipBottom >= 0)
                     out += QStringLiteral(" cut@%1").arg(p.clipBottom);
+                if (p.textDrop > 0)
+                    out += QStringLiteral(" down %1").arg(p.textDrop);
                 out += QStringLiteral(" \"%1\"").arg(p.text);
             } else if (p.clipBottom >= 0) {
                 out += QStringLiteral(" cut@%1").arg(p.clipBottom);
@@ -575,17 +740,20 @@ void PagePainter::paint(QPainter &painter, const LaidOutPage &page)
             painter.setPen(pen);
             penColour = p.colour;
         }
-        const int flags = alignFlags(p.align) | Qt::AlignTop | Qt::TextSingleLine |
-                          (p.fitToText ? int(Qt::TextDontClip) : 0);
+        // Every text fits its box as laid out; a glyph that reaches a hair
+        // beyond its advance still prints whole.
+        const int flags =
+            alignFlags(p.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+        const QRectF box = QRectF(p.rect).translated(0, p.textDrop);
         if (p.clipBottom >= 0) {
             painter.save();
             painter.setClipRect(
                 QRect(p.rect.left(), p.rect.top(), p.rect.width(), p.clipBottom - p.rect.top()),
                 Qt::IntersectClip);
-            painter.drawText(QRectF(p.rect), flags, p.text);
+            painter.drawText(box, flags, p.text);
             painter.restore();
         } else {
-            painter.drawText(QRectF(p.rect), flags, p.text);
+            painter.drawText(box, flags, p.text);
         }
     }
 }
@@ -597,18 +765,33 @@ void paintPage(QPainter &painter, const LaidOutPage &page)
 
 void paintReport(QPagedPaintDevice &device, const LaidOutReport &report)
 {
+    QList<int> all(report.pages.size());
+    std::iota(all.begin(), all.end(), 0);
+    paintReport(device, report, all);
+}
+
+void paintReport(QPagedPaintDevice &device, const LaidOutReport &report, const QList<int> &wanted)
+{
+    QList<int> pages;
+    for (const int n : wanted)
+        if (n >= 0 && n < report.pages.size())
+            pages.append(n);
+    if (pages.isEmpty())
+        return;
     QPainter painter;
     if (!painter.begin(&device))
         return;
     const double sx = device.logicalDpiX() / 1440.0;
     const double sy = device.logicalDpiY() / 1440.0;
-    PagePainter pages;
-    for (qsizetype n = 0; n < report.pages.size(); ++n) {
-        if (n > 0)
+    PagePainter painted;
+    bool first = true;
+    for (const int n : pages) {
+        if (!first)
             device.newPage();
+        first = false;
         painter.resetTransform();
         painter.scale(sx, sy);
-        pages.paint(painter, report.pages.at(n));
+        painted.paint(painter, report.pages.at(n));
     }
     painter.end();
 }

@@ -66,6 +66,9 @@ struct PlacedItem {
     ItemKind kind = ItemKind::Label;
     Align align = Align::Left;
     bool fitToText = false; // widened so that its whole text shows (page numbers)
+    // A text fitted into a smaller size prints this far below its box's top,
+    // on the line the designed size would have printed it on.
+    quint16 textDrop = 0;
 };
 
 struct LaidOutPage {
@@ -136,6 +139,12 @@ void paintPage(QPainter &painter, const LaidOutPage &page);
  * device's resolution and a new page begins for each page after the first.
  */
 void paintReport(QPagedPaintDevice &device, const LaidOutReport &report);
+/**
+ * The same for the given pages (indexes from 0, in the order they print; a
+ * page may come more than once): a print of part of a report, or of copies
+ * the device does not make itself. No pages: nothing is printed.
+ */
+void paintReport(QPagedPaintDevice &device, const LaidOutReport &report, const QList<int> &pages);
 
 /** Lays out and writes the report into a PDF file; returns false when it cannot be written. */
 bool writePdf(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,

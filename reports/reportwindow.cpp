@@ -1,11 +1,14 @@
 #include "reportwindow.h"
 
 #include <QLabel>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane
 {
@@ -97,17 +100,53 @@ void ReportWindow::showEvent(QShowEvent *event)
     showPages();
 }
 
+QList<int> printedPages(const QPrinter &printer, int pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    const bool range = printer.printRange() == QPrinter::PageRange && !ranges.isEmpty();
+    QList<int> run;
+    for (int n = 0; n < pageCount; ++n)
+        if (!range || ranges.contains(n + 1))
+            run.append(n);
+    // A printer that makes its copies itself (a print queue) gets one run.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    if (copies == 1)
+        return run;
+    QList<int> pages;
+    pages.reserve(run.size() * copies);
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            pages += run;
+    } else {
+        for (const int n : run)
+            pages.insert(pages.size(), copies, n);
+    }
+    return pages;
+}
+
 void ReportWindow::printNow()
 {
     // The print dialog may have chosen other paper: the pages and the
     // preview follow it.
-    report::paintReport(*m_printer, laidOut());
+    const report::LaidOutReport &pages = laidOut();
+    report::paintReport(*m_printer, pages, printedPages(*m_printer, int(pages.pages.size())));
+}
+
+void ReportWindow::preparePrintDialog(QPrintDialog &dialog)
+{
+    dialog.setWindowTitle(windowTitle());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    // The preview's pages: the window shows none when its rows could not be laid out.
+    const int pages = m_pages ? int(m_pages->pages.size()) : 0;
+    dialog.setMinMax(1, std::max(1, pages));
 }
 
 void ReportWindow::print()
 {
     QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle(windowTitle());
+    preparePrintDialog(dialog);
     if (dialog.exec() == QDialog::Accepted)
         printNow();
 }

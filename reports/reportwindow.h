@@ -12,10 +12,20 @@
 #include <optional>
 
 class QLabel;
+class QPrintDialog;
 class QPrinter;
 
 namespace tolvane
 {
+
+/**
+ * The pages (indexes from 0) a print onto the printer makes of a report of
+ * pageCount pages, in the order they print: the printer's page range, or
+ * every page when it has none; repeated for the copies when the printer
+ * does not make them itself, the whole run per copy when the copies are
+ * collated, else each page as many times.
+ */
+QList<int> printedPages(const QPrinter &printer, int pageCount);
 
 /**
  * The preview window of one report: the pages of the rows its command held
@@ -48,8 +58,17 @@ public:
      * RuntimeError when the rows cannot fill the report's design.
      */
     const report::LaidOutReport &laidOut();
-    /** Prints the pages onto the window's printer as it is set up now. */
+    /**
+     * Prints the pages onto the window's printer as it is set up now: the
+     * page range the print dialog chose (all pages when it chose none) and
+     * as many copies as it asked for.
+     */
     void printNow();
+    /**
+     * Sets up the print dialog for this report: a page range bounded by the
+     * report's pages, copies, collation, paper and printing to a file.
+     */
+    void preparePrintDialog(QPrintDialog &dialog);
 
     /** A size a page can be read in: the child-window area's cascade gives each window its hint. */
     QSize sizeHint() const override { return QSize(880, 640); }

@@ -1,5 +1,7 @@
 #include "errorlog.h"
 
+#include "platform/dateformat.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,7 +52,7 @@ QString headerText()
 QString entryStampLine(const QDateTime &when, long number, const QLocale &locale)
 {
     QString line;
-    appendInZone(line, locale.toString(when.date(), QLocale::ShortFormat));
+    appendInZone(line, shortDate(when.date(), locale));
     appendInZone(line, timeText(when.time(), locale));
     const QString sign = number < 0 ? QStringLiteral("-") : QStringLiteral(" ");
     appendInZone(line, QStringLiteral("Error:") + sign + QString::number(std::abs(number)));

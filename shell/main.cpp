@@ -1,3 +1,4 @@
+#include "platform/dateformat.h"
 #include "platform/fonts.h"
 #include "shell/modMain.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     // dates ("15 Dec 2026") look like no facility's paperwork; read amounts
     // and dates as an American office writes them instead.
     if (QLocale::system().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QLocale::setDefault(tolvane::programLocale());
     // The program ends through ShutDownProgram, never because a window
     // such as the splash window was the last one to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,11 +1,11 @@
 #include "common/modGlobal.h"
+#include "platform/dateformat.h"
 #include "platform/msgbox.h"
 #include "shell/frmMain.h"
 #include "shell/menudispatch.h"
 #include "support/recordlistfixtures.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -150,8 +150,7 @@ private slots:
         QVERIFY(clickRowShowing(w->list(), 1, numbers.at(1)));
         QCOMPARE(w->valueLabel(0)->text(), numbers.at(1));
         QCOMPARE(w->valueLabel(1)->text(), accounts.first().name);
-        QCOMPARE(w->valueLabel(2)->text(),
-                 QLocale().toString(QDate(2026, 2, 2), QLocale::ShortFormat));
+        QCOMPARE(w->valueLabel(2)->text(), shortDate(QDate(2026, 2, 2)));
         if (!screenshot.isEmpty())
             saveScreenshot(w.data(), screenshot);
         w->actionButton()->click();

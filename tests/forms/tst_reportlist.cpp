@@ -2,11 +2,11 @@
 
 #include "common/modGlobal.h"
 #include "datastore/money.h"
+#include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
 #include <QDate>
 #include <QHeaderView>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -164,8 +164,7 @@ private slots:
             << QVariant(12.5) << plain << QString() << QStringLiteral("12.50");
         QTest::newRow("null amount") << QVariant() << plain << QString() << QString();
         QTest::newRow("short date keeps the stored date")
-            << QVariant(QDate(1926, 1, 5)) << date << QString()
-            << QLocale().toString(QDate(1926, 1, 5), QLocale::ShortFormat);
+            << QVariant(QDate(1926, 1, 5)) << date << QString() << shortDate(QDate(1926, 1, 5));
         QTest::newRow("null date") << QVariant() << date << QString() << QString();
     }
 
@@ -243,8 +242,7 @@ private slots:
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         if (message.isEmpty()) {
             QVERIFY(boxes.isEmpty());
-            QCOMPARE(list.text(1, 2),
-                     QLocale().toString(QDate(1999, 12, 31), QLocale::ShortFormat));
+            QCOMPARE(list.text(1, 2), shortDate(QDate(1999, 12, 31)));
             QCOMPARE(list.value(1, 2), QVariant(QDate(1999, 12, 31)));
             return;
         }

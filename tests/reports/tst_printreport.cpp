@@ -18,7 +18,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -40,6 +44,45 @@ void useQuickClock(int *readings = nullptr)
             ++*readings;
         return *now += 50;
     });
+}
+
+/** The pages of a PDF file as its page objects count them. */
+int pdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type /Page\\s*[\\n/>]"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+/**
+ * Which page of the daily check list of the facility each printed page is,
+ * told by the units it lists (A1 opens page 1, A18 page 2, A35 page 3);
+ * empty when pdftotext is not installed.
+ */
+QStringList checkListPages(const QString &path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return {QStringLiteral("pdftotext did not finish")};
+    QStringList texts = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!texts.isEmpty() && texts.last().trimmed().isEmpty())
+        texts.removeLast();
+    QStringList pages;
+    for (const QString &text : texts) {
+        QStringList found;
+        for (const char *first : {"A1", "A18", "A35"})
+            if (text.contains(
+                    QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(first)))))
+                found.append(QLatin1String(first));
+        pages.append(found.join(QLatin1Char('+')));
+    }
+    return pages;
 }
 
 int previewsOf(QMdiArea &area, const QString &title)
@@ -71,6 +114,9 @@ private slots:
     void secondPrintWhileWaitingIsRefused();
     void previewClosedDuringWaitIsLeftAlone();
     void previewPrintsToPdf();
+    void printsWhatTheDialogAsks_data();
+    void printsWhatTheDialogAsks();
+    void printDialogBoundedByThePages();
     void pagesLaidOutOncePerPrint();
     void menuItemOpensInMainWindow();
 
@@ -324,6 +370,77 @@ void tst_PrintReport::previewPrintsToPdf()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     QCOMPARE(window->laidOut().pages.size(), 3);
+}
+
+void tst_PrintReport::printsWhatTheDialogAsks_data()
+{
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QStringList>("pages");
+
+    const QString p1 = QStringLiteral("A1"), p2 = QStringLiteral("A18"), p3 = QStringLiteral("A35");
+    QTest::newRow("all pages") << false << 0 << 0 << 1 << true << QStringList{p1, p2, p3};
+    QTest::newRow("pages 2 to 2") << true << 2 << 2 << 1 << true << QStringList{p2};
+    QTest::newRow("pages 2 to 3") << true << 2 << 3 << 1 << true << QStringList{p2, p3};
+    QTest::newRow("two copies of pages 2 to 3, collated")
+        << true << 2 << 3 << 2 << true << QStringList{p2, p3, p2, p3};
+    QTest::newRow("two copies of pages 1 to 2, not collated")
+        << true << 1 << 2 << 2 << false << QStringList{p1, p1, p2, p2};
+    QTest::newRow("three copies of every page")
+        << false << 0 << 0 << 3 << true << QStringList{p1, p2, p3, p1, p2, p3, p1, p2, p3};
+}
+
+void tst_PrintReport::printsWhatTheDialogAsks()
+{
+    QFETCH(bool, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QStringList, pages);
+
+    QCOMPARE(PrintReport(ReportCaller::MenuDailyCheckList, QString(), m_area.get()),
+             PrintResult::Shown);
+    ReportWindow *window = openReportWindow(QStringLiteral("rptWalkOut"));
+    QVERIFY(window);
+    QCOMPARE(window->laidOut().pages.size(), 3);
+    // What the print dialog sets on the printer when the user prints to a file.
+    QPrinter *printer = window->printer();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("check.pdf"));
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPrintRange(range ? QPrinter::PageRange : QPrinter::AllPages);
+    printer->setFromTo(from, to);
+    printer->setCopyCount(copies);
+    printer->setCollateCopies(collate);
+    window->printNow();
+
+    QCOMPARE(pdfPageCount(pdf), pages.size());
+    const QStringList printed = checkListPages(pdf);
+    if (printed.isEmpty())
+        QSKIP("pdftotext is not installed: the pages were counted, not read");
+    QCOMPARE(printed, pages);
+}
+
+void tst_PrintReport::printDialogBoundedByThePages()
+{
+    QCOMPARE(PrintReport(ReportCaller::MenuDailyCheckList, QString(), m_area.get()),
+             PrintResult::Shown);
+    ReportWindow *window = openReportWindow(QStringLiteral("rptWalkOut"));
+    QVERIFY(window);
+    QPrintDialog dialog(window->printer(), window);
+    window->preparePrintDialog(dialog);
+    QCOMPARE(dialog.minPage(), 1);
+    QCOMPARE(dialog.maxPage(), 3);
+    QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintCollateCopies));
+    QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+    QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintSelection));
+    QCOMPARE(dialog.windowTitle(), window->windowTitle());
 }
 
 void tst_PrintReport::pagesLaidOutOncePerPrint()

@@ -108,6 +108,8 @@ private slots:
     void missingColumnIsAnError();
     void closedRowsPrintNoDetail();
     void paintedPageShowsText();
+    void widerValuesFit_data();
+    void widerValuesFit();
 };
 
 void tst_ReportEngine::paging_data()
@@ -208,7 +210,7 @@ void tst_ReportEngine::placeholders()
     const LaidOutReport out = layOut(layout, names(30), PageSetup(), context());
     const auto header = itemsOf(out.pages.at(1), BandKind::PageHeader, ItemKind::Label);
     QCOMPARE(header.at(0)->text, QStringLiteral("Harbour Self Storage page 2 of 2"));
-    QCOMPARE(header.at(1)->text, QStringLiteral("3/7/26|Saturday, March 7, 2026"));
+    QCOMPARE(header.at(1)->text, QStringLiteral("3/7/2026|Saturday, March 7, 2026"));
 }
 
 void tst_ReportEngine::threeDigitPageNumbersShowWhole()
@@ -306,6 +308,112 @@ void tst_ReportEngine::paintedPageShowsText()
     QVERIFY(inkIn(text.rect));
     QVERIFY(!inkIn(QRect(0, 0, 8000, 990)));
     QVERIFY(!inkIn(QRect(0, 1310, 8000, 1600)));
+}
+
+void tst_ReportEngine::widerValuesFit_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("neighbour"); // what stands left of the value's box
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("grows");
+    QTest::addColumn<bool>("smaller");
+
+    const int right = int(Align::Right);
+    const QString wide = QStringLiteral("$9,999,999.99"); // 1247 twips in a box of 1008
+    QTest::newRow("a value that fits prints as designed") << right << "caption"
+                                                          << "$30.00" << false << false;
+    QTest::newRow("a caption's box beside it: smaller")
+        << right << "caption" << wide << false << true;
+    QTest::newRow("a column rule at its edge: smaller") << right << "rule" << wide << false << true;
+    QTest::newRow("free room to its left: it grows, same size")
+        << right << "far caption" << wide << true << false;
+    QTest::newRow("less room than it needs: it grows and prints smaller")
+        << right << "near caption" << wide << true << true;
+    QTest::newRow("a rule crossing the room: smaller")
+        << right << "crossing rule" << wide << false << true;
+    QTest::newRow("left-aligned with room: smaller, never grows")
+        << int(Align::Left) << "far caption" << wide << false << true;
+    QTest::newRow("centred: smaller") << int(Align::Centre) << "none" << wide << false << true;
+}
+
+void tst_ReportEngine::widerValuesFit()
+{
+    QFETCH(int, align);
+    QFETCH(QString, neighbour);
+    QFETCH(QString, value);
+    QFETCH(bool, grows);
+    QFETCH(bool, smaller);
+
+    const FontFace bold{QStringLiteral("Arial"), 9.75, true};
+    Item amount;
+    amount.kind = ItemKind::Field;
+    amount.text = QStringLiteral("Amount");
+    amount.left = 9072;
+    amount.top = 100;
+    amount.width = 1008;
+    amount.height = 288;
+    amount.font = bold;
+    amount.ownFont = true;
+    amount.align = Align(align);
+    Item beside;
+    beside.kind = ItemKind::Label;
+    beside.text = QStringLiteral("Past Due Amt");
+    beside.top = 100;
+    beside.height = 288;
+    beside.font = bold;
+    beside.ownFont = true;
+    QList<Item> items{amount};
+    if (neighbour == QLatin1String("caption")) {
+        beside.left = 7776;
+        beside.width = 1296;
+        items << beside;
+    } else if (neighbour == QLatin1String("far caption")) {
+        beside.left = 432;
+        beside.width = 1296;
+        items << beside;
+    } else if (neighbour == QLatin1String("near caption")) {
+        beside.left = 7776;
+        beside.width = 1200; // 96 twips short of the value's box
+        items << beside;
+    } else if (neighbour == QLatin1String("rule")) {
+        Item rule;
+        rule.kind = ItemKind::Line;
+        rule.left = 9072;
+        rule.height = 435;
+        items << rule;
+    } else if (neighbour == QLatin1String("crossing rule")) {
+        Item rule;
+        rule.kind = ItemKind::Line;
+        rule.left = 432;
+        rule.top = 250;
+        rule.width = 8640; // to the value's box
+        items << rule;
+    }
+    ReportLayout layout;
+    layout.bands = {Band{BandKind::Detail, 500, true, items}};
+    const LaidOutReport out =
+        layOut(layout, Recordset({QStringLiteral("Amount")}, {{value}}), PageSetup(), context());
+    const LaidOutPage &page = out.pages.first();
+    const PlacedItem *placed = itemsOf(page, BandKind::Detail, ItemKind::Field).first();
+    QCOMPARE(placed->text, value);
+    const FontFace &font = page.fontOf(*placed);
+    const double needed = QFontMetricsF(twipFont(font)).horizontalAdvance(value);
+    QVERIFY2(needed <= placed->rect.width(), qPrintable(QString::number(needed)));
+    // Its top, height, right edge (or left edge, or centre), face and weight stay.
+    QCOMPARE(placed->rect.top(), 100);
+    QCOMPARE(placed->rect.height(), 288);
+    QCOMPARE(font.family, bold.family);
+    QCOMPARE(font.bold, bold.bold);
+    QCOMPARE(placed->rect.left() < 9072, grows);
+    QCOMPARE(font.points < bold.points, smaller);
+    if (!grows)
+        QCOMPARE(placed->rect, QRect(9072, 100, 1008, 288));
+    else
+        QCOMPARE(placed->rect.right(), QRect(9072, 100, 1008, 288).right());
+    // A box that grows keeps clear of what stands to its left.
+    for (const PlacedItem &other : page.items)
+        if (&other != placed && other.kind != ItemKind::Line)
+            QVERIFY(!other.rect.intersects(placed->rect));
 }
 
 QTEST_MAIN(tst_ReportEngine)

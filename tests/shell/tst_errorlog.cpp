@@ -24,7 +24,7 @@ private slots:
         const QLocale us(QLocale::English, QLocale::UnitedStates);
         const QDateTime when(QDate(2012, 12, 18), QTime(10, 15, 32));
         const QString line = ErrorLog::entryStampLine(when, number, us);
-        const QString date = us.toString(when.date(), QLocale::ShortFormat);
+        const QString date = QStringLiteral("12/18/2012");
         // Each item starts a print zone of 14 columns.
         QVERIFY(line.startsWith(date + QString(14 - date.size(), QLatin1Char(' '))));
         QCOMPARE(line.mid(14).section(QLatin1Char(' '), 0, 0), QStringLiteral("10:15:32"));
