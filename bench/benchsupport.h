@@ -60,6 +60,14 @@ report::ReportContext walkOutContext();
 std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &folder,
                                                      const DataGenOptions &options);
 
+/**
+ * The key of the database in SQLCipher's raw form ("x'<hex>'"), derived from
+ * the password as the keyed connection derives it (its key-derivation hash
+ * and iterations, the salt at the head of the file). A connection keyed with
+ * it derives nothing. Throws RuntimeError when the file cannot be read.
+ */
+QString derivedKey(Database &keyed, const QString &databasePath, const QString &password);
+
 /** The bytes a record set's rows take: its row lists, their values and their texts. */
 qint64 recordsetBytes(const Recordset &rows);
 /** The bytes laid-out pages take: the page list, the item lists and the items' texts. */
