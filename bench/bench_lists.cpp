@@ -3,7 +3,7 @@
 // its fill), against the raw reads it makes:
 //
 //     bench_lists [--sizes 2000,20000,200000] [--rounds N] [--folder PREFIX]
-//                 [--show-sql]
+//                 [--windows mnuManagePrivate,...] [--show-sql]
 //
 // A size is a number of units; a facility of that size lets half of them, to
 // as many private as commercial renters, and holds two statements and two
@@ -86,6 +86,8 @@ const WindowCase Windows[] = {
 };
 
 QString g_prefix = QStringLiteral("/tmp/tolvane-bench-lists");
+/** The windows measured: all, or those --windows names. */
+std::vector<const WindowCase *> g_windows;
 
 QString caption(const WindowCase &w)
 {
@@ -326,6 +328,8 @@ void printTable(int units, const std::vector<Figures> &figures, double component
 void unitWindowExtras(frmMain &main, const Facility &f, int units, int rounds)
 {
     const WindowCase &w = Windows[0];
+    if (std::find(g_windows.begin(), g_windows.end(), &w) == g_windows.end())
+        return;
     bench::trimHeap();
     const qint64 before = bench::residentBytes();
     QMdiSubWindow *sub = chooseMenuItem(main, w);
@@ -361,7 +365,8 @@ void keyTable(frmMain &main, Facility &f, int units, int rounds)
     std::printf("\nat %d units, each open against the same open with the key derived before\n",
                 units);
     std::printf("%-30s %11s %11s %7s\n", "window", "as is", "key ready", "ratio");
-    for (const WindowCase &w : Windows) {
+    for (const WindowCase *window : g_windows) {
+        const WindowCase &w = *window;
         std::vector<double> asIs, ready;
         auto timeAsIs = [&] {
             f.use();
@@ -397,19 +402,20 @@ void run(int units, int rounds, bool keyFigures, bool showSql)
     // Each window opened once first, so that what a window loads the first
     // time (fonts, styles) is not counted; that open shows what it reads.
     std::vector<QList<QByteArray>> reads;
-    for (const WindowCase &w : Windows) {
-        reads.push_back(traceReads(main, w, f));
+    for (const WindowCase *w : g_windows) {
+        reads.push_back(traceReads(main, *w, f));
         if (showSql) {
-            std::printf("%s reads:\n", qPrintable(caption(w)));
+            std::printf("%s reads:\n", qPrintable(caption(*w)));
             for (const QByteArray &sql : reads.back())
                 std::printf("    %s\n", sql.constData());
         }
     }
 
-    std::vector<std::vector<double>> open(std::size(Windows)), raw(std::size(Windows));
+    const size_t windows = g_windows.size();
+    std::vector<std::vector<double>> open(windows), raw(windows);
     std::vector<double> component;
     for (int i = 0; i < rounds; ++i) {
-        for (size_t k = 0; k < std::size(Windows); ++k) {
+        for (size_t k = 0; k < windows; ++k) {
             auto timeRaw = [&] {
                 QElapsedTimer t;
                 t.start();
@@ -417,7 +423,7 @@ void run(int units, int rounds, bool keyFigures, bool showSql)
                     rawRead(f.raw(), sql);
                 raw[k].push_back(bench::msSince(t));
             };
-            auto timeOpen = [&] { open[k].push_back(openAndClose(main, Windows[k], f)); };
+            auto timeOpen = [&] { open[k].push_back(openAndClose(main, *g_windows[k], f)); };
             bench::alternate(i + int(k), timeRaw, timeOpen);
         }
         QElapsedTimer t;
@@ -427,8 +433,8 @@ void run(int units, int rounds, bool keyFigures, bool showSql)
     }
 
     std::vector<Figures> figures;
-    for (size_t k = 0; k < std::size(Windows); ++k)
-        figures.push_back({caption(Windows[k]), count(f.raw(), Windows[k].listCount),
+    for (size_t k = 0; k < windows; ++k)
+        figures.push_back({caption(*g_windows[k]), count(f.raw(), g_windows[k]->listCount),
                            int(reads[k].size()), bench::median(open[k]), bench::median(raw[k])});
     printTable(units, figures, bench::median(component));
     unitWindowExtras(main, f, units, rounds);
@@ -456,9 +462,13 @@ int main(int argc, char **argv)
     const QCommandLineOption folderOpt(QStringLiteral("folder"),
                                        QStringLiteral("Prefix of the installations' folders."),
                                        QStringLiteral("PREFIX"), g_prefix);
+    const QCommandLineOption windowsOpt(
+        QStringLiteral("windows"),
+        QStringLiteral("Only these windows, by menu item (mnuManagePrivate,...)."),
+        QStringLiteral("NAME,..."));
     const QCommandLineOption sqlOpt(QStringLiteral("show-sql"),
                                     QStringLiteral("Print the reads of each window."));
-    parser.addOptions({sizesOpt, roundsOpt, folderOpt, sqlOpt});
+    parser.addOptions({sizesOpt, roundsOpt, folderOpt, windowsOpt, sqlOpt});
     parser.process(app);
     g_prefix = parser.value(folderOpt);
     const int rounds = qMax(1, parser.value(roundsOpt).toInt());
@@ -466,6 +476,15 @@ int main(int argc, char **argv)
     for (const QString &size : parser.value(sizesOpt).split(QLatin1Char(','), Qt::SkipEmptyParts))
         sizes.push_back(size.trimmed().toInt());
     std::sort(sizes.begin(), sizes.end());
+    const QStringList only = parser.value(windowsOpt).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const WindowCase &w : Windows) {
+        if (only.isEmpty() || only.contains(QString::fromLatin1(w.menuName)))
+            g_windows.push_back(&w);
+    }
+    if (g_windows.empty()) {
+        std::fprintf(stderr, "bench_lists: no such window\n");
+        return 2;
+    }
     if (sizes.empty() || sizes.front() < 4) {
         std::fprintf(stderr, "bench_lists: sizes of at least 4 units\n");
         return 2;
