@@ -230,6 +230,26 @@ QMdiSubWindow *openFrame(frmMain &main, const WindowCase &w)
     return main.child(QString::fromLatin1(w.key));
 }
 
+/** Counts the paints of a widget while it lives. */
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    int m_count = 0;
+};
+
 /** Chooses the menu item and lets the window show its rows; returns its frame. */
 QMdiSubWindow *chooseMenuItem(frmMain &main, const WindowCase &w)
 {
@@ -237,8 +257,16 @@ QMdiSubWindow *chooseMenuItem(frmMain &main, const WindowCase &w)
     QMdiSubWindow *sub = openFrame(main, w);
     if (!sub)
         throw RuntimeError(0, QStringLiteral("%1 did not open").arg(caption(w)));
+    // The pending events lay the window out and paint it, as the event loop
+    // does after a click; a platform that has not painted its rows by then is
+    // made to.
+    auto *list = sub->widget()->findChild<ReportList *>();
+    if (!list)
+        throw RuntimeError(0, QStringLiteral("%1 has no list").arg(caption(w)));
+    const PaintCount painted(list->viewport());
     QCoreApplication::processEvents();
-    sub->repaint();
+    if (painted.count() == 0)
+        sub->repaint();
     return sub;
 }
 
