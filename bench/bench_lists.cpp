@@ -105,27 +105,6 @@ qint64 count(sqlite3 *db, const char *sql)
     return n;
 }
 
-/** Steps every row and reads every column as text; returns the rows. */
-int rawRead(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        throw RuntimeError(0, QString::fromUtf8(sqlite3_errmsg(db)));
-    qint64 touched = 0;
-    int rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            const unsigned char *text = sqlite3_column_text(stmt, i);
-            touched += sqlite3_column_bytes(stmt, i) + (text ? text[0] : 0);
-        }
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    bench::keep(touched);
-    return rows;
-}
-
 /** The reads components run while traced: every statement that returns rows, as run. */
 struct Trace {
     QList<QByteArray> reads;
@@ -448,7 +427,7 @@ void run(int units, int rounds, bool keyFigures, bool showSql)
                 QElapsedTimer t;
                 t.start();
                 for (const QByteArray &sql : reads[k])
-                    rawRead(f.raw(), sql);
+                    bench::rawRead(f.raw(), sql, bench::RawValues::AsText);
                 raw[k].push_back(bench::msSince(t));
             };
             auto timeOpen = [&] { open[k].push_back(openAndClose(main, *g_windows[k], f)); };

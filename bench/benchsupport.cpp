@@ -184,6 +184,42 @@ QByteArray pragma(sqlite3 *db, const char *sql)
 
 } // namespace
 
+int rawRead(sqlite3 *db, const QByteArray &sql, RawValues values)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throw RuntimeError(0, QString::fromUtf8(sqlite3_errmsg(db)));
+    qint64 touched = 0;
+    int rows = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            if (values == RawValues::AsText) {
+                const unsigned char *text = sqlite3_column_text(stmt, i);
+                touched += sqlite3_column_bytes(stmt, i) + (text ? text[0] : 0);
+                continue;
+            }
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                touched += sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                touched += qint64(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_TEXT:
+                touched += sqlite3_column_text(stmt, i)[0] + sqlite3_column_bytes(stmt, i);
+                break;
+            default:
+                break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    keep(touched);
+    return rows;
+}
+
 QString derivedKey(Database &keyed, const QString &databasePath, const QString &password)
 {
     constexpr int SaltBytes = 16;
