@@ -22,7 +22,9 @@
 //
 // Key: at the smallest size, each window's open against the same open with
 // its component made from the key derived before (SQLCipher's raw-key form),
-// so the cost of deriving the key is gone; alternated. Goal: within 1.2x.
+// so the cost of deriving the key is gone; alternated. Goal: within 1.2x. A
+// component that takes no raw key (one that keeps the key it derived) is
+// measured against its own open once it has opened before.
 //
 // The unit window also keeps its figures of before: a header click that
 // sorts the list by a column's text (its sorting switched on for this; goal
@@ -174,9 +176,26 @@ public:
     /** Components made on the key derived before: no key derivation per component. */
     void useDerivedKey()
     {
-        if (m_rawKey.isEmpty())
+        if (m_rawKey.isEmpty()) {
             m_rawKey = bench::derivedKey(m_store->database(), databasePath(),
                                          InstallationSettings::load(m_folder).databasePassword);
+            try {
+                SqlCipherDataStore::open(databasePath(), m_rawKey);
+            } catch (const RuntimeError &) {
+                // A component that no longer takes a key in the raw form
+                // derives it for itself: the key-ready side is then its own
+                // open once the key has been derived, as every open but the
+                // first of a run.
+                m_rawKeyRefused = true;
+                std::printf("(the component refuses a raw key: key ready = its own open after "
+                            "one before)\n");
+                bench::keep(qint64(SqlCipherDataStore::openInstallation(m_folder) != nullptr));
+            }
+        }
+        if (m_rawKeyRefused) {
+            use();
+            return;
+        }
         Com::setFactoryOverride([path = databasePath(), key = m_rawKey](const QString &) {
             return std::shared_ptr<clsDataStore>(SqlCipherDataStore::open(path, key));
         });
@@ -202,6 +221,7 @@ private:
     QString m_folder;
     std::unique_ptr<SqlCipherDataStore> m_store;
     QString m_rawKey;
+    bool m_rawKeyRefused = false;
 };
 
 QMdiSubWindow *openFrame(frmMain &main, const WindowCase &w)
