@@ -360,6 +360,42 @@ private slots:
                  int(picker.contains(u"A-01"_s)) + 1 + int(picker.contains(u"B-02"_s)));
     }
 
+    void unitBoxMeasuresNoUnit_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("the update windows' box") << true;
+        QTest::newRow("the new-account box") << false;
+    }
+
+    // However many units a facility has and however long their numbers, the
+    // box is set with them whole and measures none of them: its size is the
+    // same as with one short number, and the layout gives it its width.
+    void unitBoxMeasuresNoUnit()
+    {
+        QFETCH(bool, editable);
+        auto sizedWith = [editable](const QList<UnitEntry> &units, int *added) {
+            Window window;
+            auto *numbers = window.add(new QComboBox);
+            numbers->setEditable(editable);
+            UnitPicker picker(numbers, window.add(new QLabel), window.add(new QLineEdit));
+            QSignalSpy inserted(numbers->model(), &QAbstractItemModel::rowsInserted);
+            picker.setUnits(units);
+            window.show();
+            *added = int(inserted.count());
+            return std::pair{numbers->sizeHint(), numbers->minimumSizeHint()};
+        };
+        QList<UnitEntry> many;
+        for (int i = 0; i < 500; ++i)
+            many.append({u"BUILDING %1 UPPER FLOOR, FAR END BY THE LIFT"_s.arg(i), u"10x10"_s,
+                         Money::fromCents(4500)});
+        int added = 0;
+        const auto ordinary = sizedWith({{u"A-01"_s, u"5x5"_s, Money::fromCents(4500)}}, &added);
+        const auto large = sizedWith(many, &added);
+        QCOMPARE(added, 0);
+        QCOMPARE(large.first, ordinary.first);
+        QCOMPARE(large.second, ordinary.second);
+    }
+
     void readUnits_data()
     {
         QTest::addColumn<bool>("fails");
