@@ -5,6 +5,7 @@
 
 #include "billing/receiptwindow.h"
 #include "platform/helpviewer.h"
+#include "platform/pointer.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -61,6 +62,7 @@ private slots:
     void failedSaveKeepsTheReceipt();
     void secondPressDuringTheWait_data();
     void secondPressDuringTheWait();
+    void windowClosedDuringTheWait_data();
     void windowClosedDuringTheWait();
     void numbersAreSharedAndBalancesFollow();
     void balanceFromTheListIsKeptWhole();
@@ -399,18 +401,35 @@ void tst_ReceiptWindow::secondPressDuringTheWait()
     QVERIFY(!w.isNull() && w->isVisible());
 }
 
+void tst_ReceiptWindow::windowClosedDuringTheWait_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("destroyed") << false;
+    QTest::newRow("closed with its close box") << true;
+}
+
 void tst_ReceiptWindow::windowClosedDuringTheWait()
 {
+    QFETCH(bool, closeBox);
+
     BillingFixture f;
     QPointer<ReceiptWindow> w = f.show(new ReceiptWindow(privateReceiptConfig()));
     pick(w, u"P-1"_s);
     w->txtBox[5]->setText(u"10"_s);
-    QTimer::singleShot(0, w, [&] { delete w->parentWidget(); });
+    QTimer::singleShot(0, w, [&] {
+        QCOMPARE(currentPointer(), Pointer::Hourglass);
+        if (closeBox)
+            w->parentWidget()->close();
+        else
+            delete w->parentWidget();
+    });
     w->cmdPrint->click();
 
     QVERIFY(w.isNull());
     QCOMPARE(receiptCount(*f.store), 1);
     QVERIFY(receiptRow(*f.store, u"P-01"_s));
+    // The wait's hourglass goes with the window.
+    QCOMPARE(currentPointer(), Pointer::Default);
 }
 
 void tst_ReceiptWindow::numbersAreSharedAndBalancesFollow()

@@ -567,6 +567,7 @@ private slots:
         int ran = 0;
         int refused = 0;
         bool aliveAfterWait = true;
+        Pointer pointerAfterWait = Pointer::Hourglass;
 
         std::function<void()> handler = [&] {
             HandlerGuard guard(window);
@@ -581,13 +582,18 @@ private slots:
                 QMetaObject::invokeMethod(
                     qApp, [&] { delete window; }, Qt::QueuedConnection);
             QVERIFY(HandlerGuard::isBusy(window));
+            setPointer(Pointer::Hourglass);
             Pause(1);
             aliveAfterWait = guard.windowAlive();
+            pointerAfterWait = currentPointer();
         };
         handler();
 
         QCOMPARE(ran, 1);
         QCOMPARE(aliveAfterWait, !closeDuringWait);
+        // A window that goes away takes the hourglass of its wait with it.
+        QCOMPARE(pointerAfterWait, closeDuringWait ? Pointer::Default : Pointer::Hourglass);
+        setPointer(Pointer::Default);
         QCOMPARE(watch.isNull(), closeDuringWait);
         // The second press came while the first waited.
         QCOMPARE(refused, 1);
