@@ -427,7 +427,9 @@ bool AccountUpdateWindow::eventFilter(QObject *watched, QEvent *event)
     // "NO" as "NO"; a click leaves the pair as it is.
     if (watched == lvAccounts && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        m_enterPick = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Enter with no row selected picks nothing, so the next click is no pick by Enter.
+        m_enterPick =
+            (key == Qt::Key_Return || key == Qt::Key_Enter) && lvAccounts->selectedRow() >= 0;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -640,21 +640,35 @@ private slots:
     {
         QTest::addColumn<QString>("cycle");
         QTest::addColumn<QString>("locked");
-        QTest::addColumn<bool>("byEnter");
+        // "Enter", or a click after an Enter on the "row" or on "no row".
+        QTest::addColumn<QString>("pickedBy");
         QTest::addColumn<QString>("chosenCycle");
         QTest::addColumn<QString>("chosenLocked");
 
         QTest::newRow("cycle and flag as stored") << "Annually"
-                                                  << "YES" << false << "Annually"
+                                                  << "YES"
+                                                  << "row"
+                                                  << "Annually"
                                                   << "YES";
         QTest::newRow("a cycle in small letters keeps the option") << "annually"
-                                                                   << "NO" << false << "Weekly"
+                                                                   << "NO"
+                                                                   << "row"
+                                                                   << "Weekly"
                                                                    << "NO";
         QTest::newRow("no flag, by a click: the pair stays") << "Weekly"
-                                                             << "" << false << "Weekly"
+                                                             << ""
+                                                             << "row"
+                                                             << "Weekly"
                                                              << "YES";
+        QTest::newRow("no flag, by a click after Enter on no row: the pair stays") << "Weekly"
+                                                                                   << ""
+                                                                                   << "no row"
+                                                                                   << "Weekly"
+                                                                                   << "YES";
         QTest::newRow("no flag, by Enter: NO") << "Weekly"
-                                               << "" << true << "Weekly"
+                                               << ""
+                                               << "Enter"
+                                               << "Weekly"
                                                << "NO";
     }
 
@@ -662,7 +676,7 @@ private slots:
     {
         QFETCH(QString, cycle);
         QFETCH(QString, locked);
-        QFETCH(bool, byEnter);
+        QFETCH(QString, pickedBy);
         QFETCH(QString, chosenCycle);
         QFETCH(QString, chosenLocked);
 
@@ -688,14 +702,11 @@ private slots:
         MsgBoxScript::clear();
         w->optCycle->setChosen(QStringLiteral("Weekly"));
         w->optLocked->setChosen(QStringLiteral("YES"));
-        w->lvAccounts->selectRow(0);
-        if (byEnter) {
-            w->lvAccounts->setFocus();
-            QTest::keyClick(w->lvAccounts, Qt::Key_Return);
-        } else {
-            // An earlier pick by Enter does not make this click one.
-            w->lvAccounts->setFocus();
-            QTest::keyClick(w->lvAccounts, Qt::Key_Return);
+        w->lvAccounts->selectRow(pickedBy == QLatin1String("no row") ? -1 : 0);
+        w->lvAccounts->setFocus();
+        QTest::keyClick(w->lvAccounts, Qt::Key_Return);
+        if (pickedBy != QLatin1String("Enter")) {
+            // An earlier Enter, on the row or on none, does not make this click a pick by Enter.
             w->optCycle->setChosen(QStringLiteral("Weekly"));
             w->optLocked->setChosen(QStringLiteral("YES"));
             const QRect cell = w->lvAccounts->visualRect(w->lvAccounts->model()->index(0, 0));
