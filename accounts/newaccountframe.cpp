@@ -263,14 +263,12 @@ QList<QWidget *> NewAccountFrame::tabOrder() const
 std::optional<DocumentTotals> NewAccountFrame::subTotal()
 {
     DocumentCharges charges;
-    Money paid;
     const bool read = runChecks({
         amountCheck(txtBox[AdminFee], QStringLiteral("Admin Fee"), QString(), &charges.adminFee),
         amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid,
                     &charges.rentalFee),
         amountCheck(txtBox[Accessories], QStringLiteral("Accessories"), QString(),
                     &charges.accessories),
-        amountCheck(txtBox[AmountPaid], QStringLiteral("Amount Paid"), QString(), &paid),
     });
     if (!read)
         return std::nullopt;
@@ -297,6 +295,8 @@ bool NewAccountFrame::validate()
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
     checks.append(amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid));
+    // Sub Total leaves the amount paid alone; the save stores it, so it reads here.
+    checks.append(amountCheck(txtBox[AmountPaid], QStringLiteral("Amount Paid")));
     return runChecks(checks);
 }
 
@@ -313,7 +313,7 @@ void NewAccountFrame::save()
     const std::optional<DocumentTotals> totals = subTotal();
     if (!totals)
         return;
-    // subTotal() has refused every box that does not read, so these read.
+    // validate() and subTotal() have refused every box that does not read, so these read.
     auto amountOf = [this](int box) { return Money::parse(txtBox[box]->text()).value; };
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);

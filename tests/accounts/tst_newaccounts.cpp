@@ -231,9 +231,9 @@ private slots:
             << "Admin Fee is not a number! " << 11;
         QTest::newRow("private: letters in the rental fee, its own message")
             << false << 0.07 << strings({"", "45x", "", ""}) << none << FeeInvalid << 12;
-        QTest::newRow("commercial: letters in the amount paid refused")
-            << true << 0.07 << strings({"", "45", "", "ten"}) << none
-            << "Amount Paid is not a number! " << 17;
+        QTest::newRow("commercial: the amount paid is neither read nor changed")
+            << true << 0.07 << strings({"", "45", "", "ten"})
+            << strings({"0.00", "45.00", "0.00", "45.00", "3.15", "48.15"}) << "" << 17;
     }
 
     void subTotal()
@@ -350,6 +350,26 @@ private slots:
         QCOMPARE(fake->count(QStringLiteral("GetLastPrivateID")) +
                      fake->count(QStringLiteral("GetLastCompanyID")),
                  0);
+    }
+
+    void amountPaidCheckedAtSave()
+    {
+        auto fake = useFakeStore();
+        QScopedPointer<frmNewClients> w(openWindow());
+        NewAccountFrame *f = w->fraCommercial;
+        fillRequired(f);
+        f->txtBox[NewAccountFrame::AmountPaid]->setText(QStringLiteral("ten"));
+        MsgBoxScript::queue({vbYes});
+        f->cmdSave->click();
+
+        const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[1].prompt, QStringLiteral("Amount Paid is not a number! "));
+        QCOMPARE(records[1].icon(), int(vbCritical));
+        QCOMPARE(QApplication::focusWidget(), f->txtBox[NewAccountFrame::AmountPaid]);
+        QTRY_COMPARE(f->txtBox[NewAccountFrame::AmountPaid]->selectedText(), QStringLiteral("ten"));
+        QCOMPARE(fake->count(QStringLiteral("GetLastCompanyID")), 0);
+        QCOMPARE(fake->count(QStringLiteral("SaveNewCommercialAccount")), 0);
     }
 
     void declinedQuestionChangesNothing()
