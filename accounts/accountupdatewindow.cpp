@@ -580,8 +580,11 @@ void AccountUpdateWindow::cmdSave_Click()
     MsgBox(Updated, vbInformation);
     cmdClear_Click();
     lvAccounts->setFocus(Qt::OtherFocusReason);
-    // The window may be closed while the print waits; nothing here is touched after it.
-    PrintReport(m_config.print, account);
+    const PrintResult printed = PrintReport(m_config.print, account);
+    // The window may have been closed while the print waited.
+    if (!guard.windowAlive())
+        return;
+    showAsActiveChild(this, lvAccounts, shownPreview(m_config.print, printed));
 }
 
 void AccountUpdateWindow::cmdDelete_Click()

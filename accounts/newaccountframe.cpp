@@ -348,14 +348,12 @@ void NewAccountFrame::save()
     MsgBox(m_kind.savedMessage, vbInformation);
     clear();
     emit unitLet(values.unitNo);
-    setFormShown(m_form, false);
-    PrintReport(m_kind.print, *number);
+    hideForPrint(m_form);
+    const PrintResult printed = PrintReport(m_kind.print, *number);
     // The window may have been closed while the print waited.
     if (!guard.windowAlive())
         return;
-    setFormShown(m_form, true);
-    txtBox[0]->setFocus(Qt::OtherFocusReason);
-    bringReportForward(m_kind.print);
+    showAsActiveChild(m_form, txtBox[0], shownPreview(m_kind.print, printed));
 }
 
 void NewAccountFrame::clear()

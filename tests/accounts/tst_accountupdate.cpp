@@ -10,6 +10,7 @@
 #include "reports/DataReport.h"
 #include "reports/reportwindow.h"
 #include "shell/fakedatastore.h"
+#include "support/childwindows.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -746,6 +747,42 @@ private slots:
             walked << (focused ? focused->objectName() : QString());
         }
         QCOMPARE(walked, expected);
+    }
+
+    void backAfterThePrint_data()
+    {
+        QTest::addColumn<bool>("commercial");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("private, not printed: at once") << false << false;
+        QTest::newRow("private, printed: once the preview is closed") << false << true;
+        QTest::newRow("commercial, not printed: at once") << true << false;
+        QTest::newRow("commercial, printed: once the preview is closed") << true << true;
+    }
+
+    void backAfterThePrint()
+    {
+        QFETCH(bool, commercial);
+        QFETCH(bool, print);
+
+        useInstallation(commercial);
+        MainWithAnotherChild main;
+        auto *w = new AccountUpdateWindow(configOf(commercial));
+        QMdiSubWindow *frame = main.show(w);
+
+        pickRow(w, 0);
+        MsgBoxScript::queue({vbYes, vbOK, print ? vbYes : vbNo});
+        w->cmdSave->click();
+        QCOMPARE(MsgBoxScript::takeRecords().size(), 3);
+        // The preview asked for stays in front until it is closed; then, or
+        // at once after No, the window is the active one with its list focused.
+        if (print) {
+            const QString report =
+                commercial ? QStringLiteral("rptCoProfile") : QStringLiteral("rptPrvProfile");
+            QCOMPARE(main.area->activeSubWindow(), openReportSubWindow(report));
+            QVERIFY(closePreview(report));
+        }
+        QTRY_COMPARE(main.area->activeSubWindow(), frame);
+        QCOMPARE(QApplication::focusWidget(), w->lvAccounts);
     }
 
     void closedDuringThePrintWait()

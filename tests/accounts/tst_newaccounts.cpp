@@ -11,6 +11,7 @@
 #include "reports/printreport.h"
 #include "reports/reportwindow.h"
 #include "shell/fakedatastore.h"
+#include "support/childwindows.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -649,6 +650,49 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p->txtBox[0]);
         QCOMPARE(w->fraCommercial->txtBox[0]->text(), QStringLiteral("x0"));
         QVERIFY(w->fraCommercial->units->hasChoice());
+    }
+
+    void backAfterThePrint_data()
+    {
+        QTest::addColumn<bool>("commercial");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("private, not printed: at once") << false << false;
+        QTest::newRow("commercial, not printed: at once") << true << false;
+        QTest::newRow("private, printed: once the preview is closed") << false << true;
+        QTest::newRow("commercial, printed: once the preview is closed") << true << true;
+    }
+
+    void backAfterThePrint()
+    {
+        QFETCH(bool, commercial);
+        QFETCH(bool, print);
+
+        useInstallation(2);
+        MainWithAnotherChild main;
+        auto *w = new frmNewClients;
+        QMdiSubWindow *frame = main.show(w);
+
+        NewAccountFrame *f = frameOf(w, commercial);
+        fillRequired(f);
+        MsgBoxScript::queue({vbYes, vbOK, print ? vbYes : vbNo});
+        f->cmdSave->click();
+        QCOMPARE(MsgBoxScript::takeRecords().size(), 3);
+        QVERIFY(frame->isVisible());
+
+        if (print) {
+            // The preview asked for stays in front until it is closed.
+            const QString report =
+                commercial ? QStringLiteral("rptCoProfile") : QStringLiteral("rptPrvProfile");
+            QCOMPARE(main.area->activeSubWindow(), openReportSubWindow(report));
+            QVERIFY(closePreview(report));
+        }
+        // The window is the active one again, and what is typed next goes
+        // into the frame's first box.
+        QTRY_COMPARE(main.area->activeSubWindow(), frame);
+        QCOMPARE(QApplication::focusWidget(), f->txtBox[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+        QCOMPARE(f->txtBox[0]->text(), QStringLiteral("Lee"));
+        QVERIFY(main.other->text().isEmpty());
     }
 
     void closedDuringThePrintWait()

@@ -64,6 +64,8 @@ private slots:
     void secondPressDuringTheWait();
     void windowClosedDuringTheWait_data();
     void windowClosedDuringTheWait();
+    void backAfterThePreview_data();
+    void backAfterThePreview();
     void numbersAreSharedAndBalancesFollow();
     void balanceFromTheListIsKeptWhole();
     void enterTabAndNames();
@@ -430,6 +432,34 @@ void tst_ReceiptWindow::windowClosedDuringTheWait()
     QVERIFY(receiptRow(*f.store, u"P-01"_s));
     // The wait's hourglass goes with the window.
     QCOMPARE(currentPointer(), Pointer::Default);
+}
+
+void tst_ReceiptWindow::backAfterThePreview_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("private") << u"private"_s;
+    QTest::newRow("commercial") << u"commercial"_s;
+}
+
+void tst_ReceiptWindow::backAfterThePreview()
+{
+    QFETCH(QString, kind);
+
+    BillingFixture f;
+    f.showOtherWindow();
+    auto *w = f.show(new ReceiptWindow(configOf(kind)));
+    pick(w, kind == QLatin1String("private") ? u"P-1"_s : u"C-1"_s);
+    w->txtBox[5]->setText(u"10"_s);
+    w->cmdPrint->click();
+    QCOMPARE(MsgBoxScript::takeRecords().size(), 1);
+
+    // The preview is in front while it is open; once it is closed the
+    // window is the active one again, the focus on its list.
+    QCOMPARE(f.area->activeSubWindow()->windowTitle(), f.previews().value(0));
+    QVERIFY(
+        closePreview(kind == QLatin1String("private") ? u"rptPrvReceipt"_s : u"rptCoReceipt"_s));
+    QTRY_COMPARE(f.area->activeSubWindow(), w->parentWidget());
+    QCOMPARE(QApplication::focusWidget(), w->list);
 }
 
 void tst_ReceiptWindow::numbersAreSharedAndBalancesFollow()
