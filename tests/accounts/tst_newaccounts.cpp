@@ -66,6 +66,38 @@ RecordsetPtr vacantUnits()
           QVariant::fromValue(Money::fromCents(3000))}});
 }
 
+/**
+ * Stands in for the message box of the print question, asked while the
+ * window is hidden: the box takes the activation from the main window, and
+ * nothing gives it back when the box closes (so it goes here, and on a
+ * display without a window manager).
+ */
+class QuestionWhileHidden : public QObject
+{
+public:
+    explicit QuestionWhileHidden(QWidget *frame) : QObject(frame)
+    {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::HideToParent && watched == parent() && !m_asked) {
+            m_asked = true;
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            if (!QTest::qWaitForWindowActive(&box))
+                qWarning("the stand-in box did not become active");
+        }
+        return false;
+    }
+
+private:
+    bool m_asked = false;
+};
+
 } // namespace
 
 class tst_NewAccounts : public QObject
@@ -671,6 +703,7 @@ private slots:
         MainWithAnotherChild main;
         auto *w = new frmNewClients;
         QMdiSubWindow *frame = main.show(w);
+        new QuestionWhileHidden(frame);
 
         NewAccountFrame *f = frameOf(w, commercial);
         fillRequired(f);
@@ -689,7 +722,7 @@ private slots:
         // The window is the active one again, and what is typed next goes
         // into the frame's first box.
         QTRY_COMPARE(main.area->activeSubWindow(), frame);
-        QCOMPARE(QApplication::focusWidget(), f->txtBox[0]);
+        QTRY_COMPARE(QApplication::focusWidget(), f->txtBox[0]);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
         QCOMPARE(f->txtBox[0]->text(), QStringLiteral("Lee"));
         QVERIFY(main.other->text().isEmpty());
