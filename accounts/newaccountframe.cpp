@@ -211,14 +211,12 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
 std::optional<DocumentTotals> NewAccountFrame::subTotal()
 {
     DocumentCharges charges;
-    Money paid;
     const bool read = runChecks({
         amountCheck(txtBox[AdminFee], QStringLiteral("Admin Fee"), QString(), &charges.adminFee),
         amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid,
                     &charges.rentalFee),
         amountCheck(txtBox[Accessories], QStringLiteral("Accessories"), QString(),
                     &charges.accessories),
-        amountCheck(txtBox[AmountPaid], QStringLiteral("Amount Paid"), QString(), &paid),
     });
     if (!read)
         return std::nullopt;
@@ -245,6 +243,8 @@ bool NewAccountFrame::validate()
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
     checks.append(amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid));
+    // Sub Total leaves the amount paid alone; the save stores it, so it reads here.
+    checks.append(amountCheck(txtBox[AmountPaid], QStringLiteral("Amount Paid")));
     return runChecks(checks);
 }
 
@@ -261,7 +261,7 @@ void NewAccountFrame::save()
     const std::optional<DocumentTotals> totals = subTotal();
     if (!totals)
         return;
-    // subTotal() has refused every box that does not read, so these read.
+    // validate() and subTotal() have refused every box that does not read, so these read.
     auto amountOf = [this](int box) { return Money::parse(txtBox[box]->text()).value; };
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);
@@ -301,14 +301,12 @@ void NewAccountFrame::save()
     MsgBox(m_kind.savedMessage, vbInformation);
     clear();
     emit unitLet(values.unitNo);
-    setFormShown(m_form, false);
-    PrintReport(m_kind.print, *number);
+    hideForPrint(m_form);
+    const PrintResult printed = PrintReport(m_kind.print, *number);
     // The window may have been closed while the print waited.
     if (!guard.windowAlive())
         return;
-    setFormShown(m_form, true);
-    txtBox[0]->setFocus(Qt::OtherFocusReason);
-    bringReportForward(m_kind.print);
+    showAsActiveChild(m_form, txtBox[0], shownPreview(m_kind.print, printed));
 }
 
 void NewAccountFrame::clear()

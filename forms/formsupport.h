@@ -14,6 +14,7 @@
 
 class QHBoxLayout;
 class QLineEdit;
+class QMdiSubWindow;
 class QPushButton;
 
 namespace tolvane
@@ -88,6 +89,15 @@ bool runChecks(const QList<Check> &checks);
  * when it sits in one.
  */
 void closeChildWindow(QWidget *window);
+
+/**
+ * Shows a child window again as the active child window of the main
+ * window, with the focus on the field, as a window does after its print
+ * question. With a window in front (the preview the user asked for), that
+ * one is brought to the front and stays there; the child window becomes
+ * the active one when it closes. Without one, at once.
+ */
+void showAsActiveChild(QWidget *window, QWidget *focus, QMdiSubWindow *inFront = nullptr);
 
 /**
  * Lets Enter press every push button of the window while it has the focus,

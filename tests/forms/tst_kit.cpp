@@ -1,5 +1,7 @@
 #include "forms/kit.h"
 
+#include "forms/formsupport.h"
+
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -9,6 +11,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -603,6 +609,7 @@ private slots:
         int ran = 0;
         int refused = 0;
         bool aliveAfterWait = true;
+        Pointer pointerAfterWait = Pointer::Hourglass;
 
         std::function<void()> handler = [&] {
             HandlerGuard guard(window);
@@ -617,13 +624,18 @@ private slots:
                 QMetaObject::invokeMethod(
                     qApp, [&] { delete window; }, Qt::QueuedConnection);
             QVERIFY(HandlerGuard::isBusy(window));
+            setPointer(Pointer::Hourglass);
             Pause(1);
             aliveAfterWait = guard.windowAlive();
+            pointerAfterWait = currentPointer();
         };
         handler();
 
         QCOMPARE(ran, 1);
         QCOMPARE(aliveAfterWait, !closeDuringWait);
+        // A window that goes away takes the hourglass of its wait with it.
+        QCOMPARE(pointerAfterWait, closeDuringWait ? Pointer::Default : Pointer::Hourglass);
+        setPointer(Pointer::Default);
         QCOMPARE(watch.isNull(), closeDuringWait);
         // The second press came while the first waited.
         QCOMPARE(refused, 1);
@@ -633,6 +645,66 @@ private slots:
             QVERIFY(later.entered());
         }
         delete watch.data();
+    }
+
+    void showAsActiveChild_data()
+    {
+        QTest::addColumn<bool>("inFront");
+        QTest::addColumn<bool>("mainInactive");
+        QTest::newRow("at once") << false << false;
+        QTest::newRow("at once, while another top-level window is active") << false << true;
+        QTest::newRow("once the window in front has closed") << true << false;
+    }
+
+    void showAsActiveChild()
+    {
+        QFETCH(bool, inFront);
+        QFETCH(bool, mainInactive);
+
+        QMainWindow main;
+        auto *area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(900, 700);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *window = new QWidget;
+        auto *field = new QLineEdit(window);
+        new QLineEdit(window);
+        QMdiSubWindow *frame = area->addSubWindow(window);
+        frame->show();
+        auto *other = new QLineEdit;
+        QMdiSubWindow *otherFrame = area->addSubWindow(other);
+        otherFrame->show();
+        // Hidden for a print, while another child window took over.
+        frame->hide();
+        area->setActiveSubWindow(otherFrame);
+        other->setFocus();
+        QWidget box;
+        if (mainInactive) {
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            box.hide();
+        }
+        QPointer<QMdiSubWindow> front;
+        if (inFront) {
+            front = area->addSubWindow(new QLabel(u"preview"_s));
+            front->setAttribute(Qt::WA_DeleteOnClose);
+            front->show();
+            area->setActiveSubWindow(otherFrame);
+        }
+
+        tolvane::showAsActiveChild(window, field, front);
+        QVERIFY(frame->isVisible());
+        if (inFront) {
+            QCOMPARE(area->activeSubWindow(), front.data());
+            front->close();
+            QTRY_VERIFY(front.isNull());
+        }
+        QTRY_COMPARE(area->activeSubWindow(), frame);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(QApplication::activeWindow(), &main);
     }
 
     void hourglass()
