@@ -496,7 +496,8 @@ void checkKey(sqlite3 *db)
  */
 sqlite3 *openWithDerivedKey(const QString &path, const QString &password, int flags)
 {
-    if (password.isEmpty())
+    // A key in SQLCipher's raw form is no password: nothing is derived from it.
+    if (password.isEmpty() || DerivedKeys::isRawKey(password))
         return nullptr;
     const QByteArray salt = DerivedKeys::fileSalt(path);
     if (salt.isEmpty())
@@ -590,7 +591,8 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     sqlite3 *db = openWithDerivedKey(path, password, flags);
     if (!db) {
         db = openKeyed(path, password, flags);
-        DerivedKeys::countDerivation(); // paid by the read that checks the key
+        if (!DerivedKeys::isRawKey(password))
+            DerivedKeys::countDerivation(); // paid by the read that checks the key
         checkKey(db);
     }
     checkTables(db);

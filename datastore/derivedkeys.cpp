@@ -22,6 +22,11 @@ constexpr int KeyBytes = 32; // AES-256, SQLCipher's cipher
 // Enough for the databases of one run; tests open many more, each once.
 constexpr size_t MaxHeld = 16;
 
+bool isAsciiHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 void wipeBytes(QByteArray &bytes)
 {
     if (!bytes.isEmpty())
@@ -141,6 +146,20 @@ QByteArray fileSalt(const QString &path)
     if (salt.size() != SaltBytes || salt.startsWith("SQLite format 3"))
         return QByteArray();
     return salt;
+}
+
+bool isRawKey(const QString &password)
+{
+    // As SQLCipher reads the bytes it is given: their number, the lead-in and
+    // the digits; the closing byte is not looked at.
+    QByteArray bytes = password.toUtf8();
+    const qsizetype size = bytes.size();
+    bool raw = (size == 2 * KeyBytes + 3 || size == 2 * (KeyBytes + SaltBytes) + 3) &&
+               (bytes.at(0) == 'x' || bytes.at(0) == 'X') && bytes.at(1) == '\'';
+    for (qsizetype i = 2; raw && i < size - 1; ++i)
+        raw = isAsciiHexDigit(bytes.at(i));
+    wipeBytes(bytes);
+    return raw;
 }
 
 KeySpec find(const QByteArray &salt, const QString &password)
