@@ -4,16 +4,27 @@
 
 #include "datastore/installation.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 namespace tolvane
 {
+
+/** A drawing as last drawn: its pixels, and the size and place in a pixel they were drawn for. */
+struct Picture::Drawn {
+    QImage image;
+    QSizeF size;
+    QPointF offset; // within the pixel of the top left corner
+};
 
 Picture Picture::load(const QString &path)
 {
@@ -22,8 +33,10 @@ Picture Picture::load(const QString &path)
         return picture;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         auto svg = std::make_shared<QSvgRenderer>(path);
-        if (svg->isValid() && !svg->defaultSize().isEmpty())
+        if (svg->isValid() && !svg->defaultSize().isEmpty()) {
             picture.m_svg = std::move(svg);
+            picture.m_drawn = std::make_shared<Drawn>();
+        }
         return picture;
     }
     QImageReader reader(path);
@@ -45,10 +58,40 @@ QSize Picture::size() const
     return m_image.size();
 }
 
+bool Picture::paintDrawn(QPainter &painter, const QRectF &target) const
+{
+    // Only a plain copy of pixels can stand in for drawing: no scaling, no
+    // turning, no see-through, one device pixel to a point.
+    const QTransform transform = painter.combinedTransform();
+    if (!m_drawn || transform.type() > QTransform::TxTranslate || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.device() ||
+        painter.device()->devicePixelRatioF() != 1.0 || target.isEmpty())
+        return false;
+    const QPointF onDevice = transform.map(target.topLeft());
+    const QPointF pixel(std::floor(onDevice.x()), std::floor(onDevice.y()));
+    const QPointF offset = onDevice - pixel;
+    Drawn &drawn = *m_drawn;
+    if (drawn.image.isNull() || drawn.size != target.size() || drawn.offset != offset) {
+        const QRectF place(offset, target.size());
+        QImage image(place.united(QRectF(0, 0, 1, 1)).toAlignedRect().size(),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return false;
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
+        m_svg->render(&onImage, place);
+        onImage.end();
+        drawn = Drawn{std::move(image), target.size(), offset};
+    }
+    painter.drawImage(target.topLeft() - offset, drawn.image);
+    return true;
+}
+
 void Picture::paint(QPainter &painter, const QRectF &target) const
 {
     if (m_svg) {
-        m_svg->render(&painter, target);
+        if (!paintDrawn(painter, target))
+            m_svg->render(&painter, target);
     } else if (!m_image.isNull()) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -72,15 +115,68 @@ QImage Picture::toImage(QSize size) const
     return image;
 }
 
+namespace
+{
+
+/** The icon read from a file with the bytes it was read from, and the built-in one. */
+struct HeldIcons {
+    QString path;
+    std::optional<QByteArray> bytes; // none: nothing held
+    QIcon fromFile;                  // null when the file holds no picture
+    QIcon builtIn;
+};
+
+HeldIcons *&heldIcons()
+{
+    static HeldIcons *held = nullptr;
+    return held;
+}
+
+void releaseHeldIcons()
+{
+    delete std::exchange(heldIcons(), nullptr);
+}
+
+std::optional<QByteArray> fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
 QIcon programIcon()
 {
-    const QString path = programPath(InstallPath::Icon);
-    if (QFileInfo::exists(path)) {
-        QIcon icon(path);
-        if (!icon.isNull() && !icon.availableSizes().isEmpty())
-            return icon;
+    // Every window and message box sets it. Reading the file's bytes costs
+    // little beside decoding its pictures, so they are decoded again only
+    // when the bytes are not those decoded last. (Icons are made and used on
+    // the window thread only.)
+    HeldIcons *&held = heldIcons();
+    if (!held) {
+        held = new HeldIcons;
+        // Their pixmaps go before the application does.
+        qAddPostRoutine(releaseHeldIcons);
     }
-    return QIcon(QStringLiteral(":/tolvane/corvel.png"));
+    const QString path = programPath(InstallPath::Icon);
+    if (QFileInfo(path).isFile()) {
+        const std::optional<QByteArray> bytes = fileBytes(path);
+        if (held->path != path || !bytes || held->bytes != bytes) {
+            QIcon icon(path);
+            if (icon.isNull() || icon.availableSizes().isEmpty())
+                icon = QIcon();
+            held->path = path;
+            // A file that changed while it was decoded is decoded again next time.
+            held->bytes = bytes && fileBytes(path) == bytes ? bytes : std::nullopt;
+            held->fromFile = icon;
+        }
+        if (!held->fromFile.isNull())
+            return held->fromFile;
+    }
+    if (held->builtIn.isNull())
+        held->builtIn = QIcon(QStringLiteral(":/tolvane/corvel.png"));
+    return held->builtIn;
 }
 
 } // namespace tolvane
