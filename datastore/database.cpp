@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <openssl/crypto.h>
 #include <sqlite3.h>
@@ -719,10 +720,17 @@ void Database::executeScript(const QString &sql)
 namespace
 {
 
-/** The schema's CREATE INDEX IF NOT EXISTS statements, in the order the schema has them. */
-QString schemaIndexStatements()
+/** One of the schema's CREATE INDEX IF NOT EXISTS statements and the index it makes. */
+struct SchemaIndex {
+    QByteArray name;
+    QByteArray statement;
+};
+
+/** The schema's indexes, in the order the schema has them. */
+std::vector<SchemaIndex> schemaIndexes()
 {
-    QString out;
+    static const QByteArray lead = "CREATE INDEX IF NOT EXISTS ";
+    std::vector<SchemaIndex> out;
     QByteArray statement;
     for (const QByteArray &line : QByteArray(schemaSql()).split('\n')) {
         const QByteArray code = line.trimmed();
@@ -731,8 +739,11 @@ QString schemaIndexStatements()
         statement += line + '\n';
         if (!sqlite3_complete(statement.constData()))
             continue;
-        if (statement.simplified().toUpper().startsWith("CREATE INDEX IF NOT EXISTS "))
-            out += QString::fromUtf8(statement);
+        const QByteArray simple = statement.simplified();
+        if (simple.toUpper().startsWith(lead)) {
+            const QByteArray rest = simple.mid(lead.size());
+            out.push_back({rest.left(rest.indexOf(' ')), statement});
+        }
         statement.clear();
     }
     return out;
@@ -742,11 +753,20 @@ QString schemaIndexStatements()
 
 void Database::addSchemaIndexes()
 {
-    // One statement at a time, outside a transaction: an index that exists
-    // costs no lock and no write.
-    static const QString statements = schemaIndexStatements();
+    // Every opening checks; the indexes the database has already cost one
+    // read of its schema, not a statement each.
+    static const std::vector<SchemaIndex> indexes = schemaIndexes();
     try {
-        executeScript(statements);
+        QSet<QString> present;
+        const RecordsetPtr rs =
+            query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        for (; !rs->eof(); rs->moveNext())
+            present.insert(rs->text(QStringLiteral("name")).toLower());
+        // One statement at a time, outside a transaction.
+        for (const SchemaIndex &index : indexes) {
+            if (!present.contains(QString::fromUtf8(index.name).toLower()))
+                executeScript(QString::fromUtf8(index.statement));
+        }
     } catch (const RuntimeError &) {
         clearLastError();
     }
