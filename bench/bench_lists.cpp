@@ -24,9 +24,10 @@
 // (its component finds the key derived by an earlier one of the run, as
 // start-up's component derived it) against the same open with its
 // component keyed with the derived key in SQLCipher's raw form (nothing
-// derived, nothing looked up). Goal: within 1.2x. Beside them, for
-// reference, the open right after the derived keys are let go, as every
-// open was before they were kept. The three alternate round by round.
+// derived, nothing looked up). Goal: within 1.2x. The two alternate round
+// by round. Beside them, for reference and measured after them, the open
+// right after the derived keys are let go, as every open was before they
+// were kept.
 //
 // The installations hold the program's pictures (the window icon, the
 // main window's background), which the windows load and paint as in a
@@ -399,13 +400,6 @@ void unitWindowExtras(frmMain &main, const Facility &f, int units, int rounds)
                 growth / 1e6, own / 1e6, growth / own, growth <= 2 * own ? "ok" : "MISSED");
 }
 
-/** Runs the three in an order that turns round by round. */
-void rotate(int round, const std::function<void()> (&steps)[3])
-{
-    for (int i = 0; i < 3; ++i)
-        steps[(round + i) % 3]();
-}
-
 /**
  * Each window's open as the program opens it against the same open with its
  * component on the key derived before, and the open that derives the key.
@@ -422,29 +416,28 @@ void keyTable(frmMain &main, Facility &f, int units, int rounds)
         std::vector<double> asIs, ready, underived;
         bool readyDerived = false;
         bool asIsDerived = false;
-        const std::function<void()> steps[3] = {
-            [&] {
-                f.use();
-                const int before = Database::keyDerivations();
-                asIs.push_back(openAndClose(main, w, f));
-                asIsDerived |= Database::keyDerivations() != before;
-            },
-            [&] {
-                f.useDerivedKey();
-                const int before = Database::keyDerivations();
-                ready.push_back(openAndClose(main, w, f));
-                readyDerived |= Database::keyDerivations() != before;
-            },
-            [&] {
-                f.use();
-                // The component library's keys: this process holds one copy of them.
-                Database::forgetDerivedKeys();
-                underived.push_back(openAndClose(main, w, f));
-            },
+        auto timeAsIs = [&] {
+            f.use();
+            const int before = Database::keyDerivations();
+            asIs.push_back(openAndClose(main, w, f));
+            asIsDerived |= Database::keyDerivations() != before;
+        };
+        auto timeReady = [&] {
+            f.useDerivedKey();
+            const int before = Database::keyDerivations();
+            ready.push_back(openAndClose(main, w, f));
+            readyDerived |= Database::keyDerivations() != before;
         };
         for (int i = 0; i < rounds; ++i)
-            rotate(i, steps);
+            bench::alternate(i, timeAsIs, timeReady);
+        // Apart from the two: letting the keys go closes the connections
+        // their components left open for the next ones.
         f.use();
+        for (int i = 0; i < rounds; ++i) {
+            // The component library's keys: this process holds one copy of them.
+            Database::forgetDerivedKeys();
+            underived.push_back(openAndClose(main, w, f));
+        }
         const double a = bench::median(asIs);
         const double r = bench::median(ready);
         std::printf("%-30s %9.1fms %9.1fms %6.2fx  %s %9.1fms (%.1fx)%s%s\n",

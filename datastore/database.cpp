@@ -488,20 +488,18 @@ void checkKey(sqlite3 *db)
 }
 
 /**
- * Opens the file with the key derived from the password before, or derived
- * now and then kept (see DerivedKeys). Null when no key can be had that
+ * Opens the file (its salt read before) with the key derived from the
+ * password before, or derived now and then kept (see DerivedKeys). Null when no key can be had that
  * way or the one had does not open the file (a wrong password, above all):
  * the file is then opened with the password itself, which refuses a wrong
  * one as ever. Any other failure of the read (a locked or unreadable file)
  * throws as a connection keyed with the password would.
  */
-sqlite3 *openWithDerivedKey(const QString &path, const QString &password, int flags)
+sqlite3 *openWithDerivedKey(const QString &path, const QByteArray &salt, const QString &password,
+                            int flags)
 {
     // A key in SQLCipher's raw form is no password: nothing is derived from it.
-    if (password.isEmpty() || DerivedKeys::isRawKey(password))
-        return nullptr;
-    const QByteArray salt = DerivedKeys::fileSalt(path);
-    if (salt.isEmpty())
+    if (password.isEmpty() || DerivedKeys::isRawKey(password) || salt.isEmpty())
         return nullptr;
     DerivedKeys::KeySpec key = DerivedKeys::find(salt, password);
     const bool held = !key.isEmpty();
@@ -528,6 +526,25 @@ sqlite3 *openWithDerivedKey(const QString &path, const QString &password, int fl
     sqlite3_close(db);
     if (held)
         DerivedKeys::forget(salt, password);
+    return nullptr;
+}
+
+/**
+ * A connection kept for the file and the password, its key checked by the
+ * same read as a new one's: null when none is kept or the one kept no
+ * longer reads the file (given a new key meanwhile), which is then closed.
+ */
+sqlite3 *takeKept(const IdleConnections::Key &key)
+{
+    sqlite3 *db = IdleConnections::take(key);
+    if (!db)
+        return nullptr;
+    char *error = nullptr;
+    if (readSchema(db, &error) == SQLITE_OK)
+        return db;
+    // Whatever failed, a new connection meets it again and answers as ever.
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
     return nullptr;
 }
 
@@ -572,7 +589,10 @@ Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)
 
 Database::~Database()
 {
-    sqlite3_close_v2(m_db);
+    if (m_keptAs.isValid())
+        IdleConnections::keep(m_keptAs, m_db);
+    else
+        sqlite3_close_v2(m_db);
 }
 
 void Database::fail(const QString &what) const
@@ -585,11 +605,26 @@ void Database::fail(const QString &what) const
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &password)
 {
+    return open(path, password, false);
+}
+
+std::unique_ptr<Database> Database::openKept(const QString &path, const QString &password)
+{
+    return open(path, password, true);
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &password, bool kept)
+{
     if (!QFileInfo(path).isFile())
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("Database not found: %1").arg(path));
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    sqlite3 *db = openWithDerivedKey(path, password, flags);
+    const QByteArray salt = password.isEmpty() ? QByteArray() : DerivedKeys::fileSalt(path);
+    const IdleConnections::Key key =
+        kept ? IdleConnections::keyOf(path, salt, password) : IdleConnections::Key();
+    sqlite3 *db = takeKept(key);
+    if (!db)
+        db = openWithDerivedKey(path, salt, password, flags);
     if (!db) {
         db = openKeyed(path, password, flags);
         if (!DerivedKeys::isRawKey(password))
@@ -599,6 +634,13 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     checkTables(db);
     std::unique_ptr<Database> result(new Database(db, path));
     result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+    // Kept only when the path named one file all the while: a file put in
+    // its place meanwhile may be what the connection holds.
+    if (key.isValid()) {
+        const IdleConnections::Key now = IdleConnections::keyOf(path, salt, password);
+        if (now.device == key.device && now.inode == key.inode)
+            result->m_keptAs = key;
+    }
     return result;
 }
 
@@ -775,6 +817,7 @@ void Database::addSchemaIndexes()
 void Database::forgetDerivedKeys()
 {
     DerivedKeys::forgetAll();
+    IdleConnections::closeAll();
 }
 
 int Database::keyDerivations()

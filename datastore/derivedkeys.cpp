@@ -34,17 +34,6 @@ void wipeBytes(QByteArray &bytes)
     bytes.clear();
 }
 
-/** What a held key is found by: a digest of the salt and the password. */
-QByteArray lookupDigest(const QByteArray &salt, const QString &password)
-{
-    QByteArray bytes = password.toUtf8(); // as SQLCipher is given it
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(salt);
-    hash.addData(bytes);
-    wipeBytes(bytes);
-    return hash.result();
-}
-
 /** How this SQLCipher derives a password's key, read once from a connection of its own. */
 struct Derivation {
     const EVP_MD *digest = nullptr; // null: not a derivation known here
@@ -148,6 +137,16 @@ QByteArray fileSalt(const QString &path)
     return salt;
 }
 
+QByteArray passwordDigest(const QByteArray &salt, const QString &password)
+{
+    QByteArray bytes = password.toUtf8(); // as SQLCipher is given it
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salt);
+    hash.addData(bytes);
+    wipeBytes(bytes);
+    return hash.result();
+}
+
 bool isRawKey(const QString &password)
 {
     // As SQLCipher reads the bytes it is given: their number, the lead-in and
@@ -164,7 +163,7 @@ bool isRawKey(const QString &password)
 
 KeySpec find(const QByteArray &salt, const QString &password)
 {
-    const QByteArray digest = lookupDigest(salt, password);
+    const QByteArray digest = passwordDigest(salt, password);
     Store &s = store();
     const std::lock_guard lock(s.mutex);
     for (const Held &h : s.held) {
@@ -213,7 +212,7 @@ KeySpec derive(const QByteArray &salt, const QString &password)
 
 void keep(const QByteArray &salt, const QString &password, KeySpec key)
 {
-    QByteArray digest = lookupDigest(salt, password);
+    QByteArray digest = passwordDigest(salt, password);
     Store &s = store();
     const std::lock_guard lock(s.mutex);
     for (Held &h : s.held) {
@@ -229,7 +228,7 @@ void keep(const QByteArray &salt, const QString &password, KeySpec key)
 
 void forget(const QByteArray &salt, const QString &password)
 {
-    const QByteArray digest = lookupDigest(salt, password);
+    const QByteArray digest = passwordDigest(salt, password);
     Store &s = store();
     const std::lock_guard lock(s.mutex);
     for (auto it = s.held.begin(); it != s.held.end(); ++it) {

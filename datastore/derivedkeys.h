@@ -64,6 +64,12 @@ QByteArray fileSalt(const QString &path);
  */
 bool isRawKey(const QString &password);
 
+/**
+ * What a key is held by: a digest of the salt and the password, from which
+ * neither can be read back.
+ */
+QByteArray passwordDigest(const QByteArray &salt, const QString &password);
+
 /** The key held for the salt and the password, or an empty one. */
 KeySpec find(const QByteArray &salt, const QString &password);
 
