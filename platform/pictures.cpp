@@ -5,6 +5,7 @@
 #include "datastore/installation.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -12,6 +13,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -118,11 +122,31 @@ QImage Picture::toImage(QSize size) const
 namespace
 {
 
-/** The icon read from a file with the bytes it was read from, and the built-in one. */
+/** What the file system tells of a file; the same stamp after a change is most unlikely. */
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = -1;
+    qint64 modified = 0, changed = 0; // nanoseconds
+    bool operator==(const FileStamp &) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat info {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                     ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+/** The icon read from a file, with what the file was then, and the built-in icon. */
 struct HeldIcons {
     QString path;
-    std::optional<QByteArray> bytes; // none: nothing held
-    QIcon fromFile;                  // null when the file holds no picture
+    std::optional<FileStamp> stamp; // none: nothing held
+    QByteArray bytes;
+    QIcon fromFile; // null when the file holds no picture
     QIcon builtIn;
 };
 
@@ -145,14 +169,29 @@ std::optional<QByteArray> fileBytes(const QString &path)
     return file.readAll();
 }
 
+/**
+ * Whether the file may not be what was decoded. Its stamp tells, unless it
+ * was changed so lately that a change since could have left the stamp as it
+ * was (a clock tick is coarser than a write): then its bytes tell.
+ */
+bool mayHaveChanged(const HeldIcons &held, const QString &path, const FileStamp &stamp)
+{
+    if (held.path != path || held.stamp != stamp)
+        return true;
+    constexpr qint64 Settled = 2'000'000'000; // ns
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    if (now - std::max(stamp.modified, stamp.changed) >= Settled)
+        return false;
+    return fileBytes(path) != held.bytes;
+}
+
 } // namespace
 
 QIcon programIcon()
 {
-    // Every window and message box sets it. Reading the file's bytes costs
-    // little beside decoding its pictures, so they are decoded again only
-    // when the bytes are not those decoded last. (Icons are made and used on
-    // the window thread only.)
+    // Every window and message box sets it: its file is decoded again only
+    // when it may have changed. (Icons are made and used on the window
+    // thread only.)
     HeldIcons *&held = heldIcons();
     if (!held) {
         held = new HeldIcons;
@@ -160,15 +199,17 @@ QIcon programIcon()
         qAddPostRoutine(releaseHeldIcons);
     }
     const QString path = programPath(InstallPath::Icon);
-    if (QFileInfo(path).isFile()) {
-        const std::optional<QByteArray> bytes = fileBytes(path);
-        if (held->path != path || !bytes || held->bytes != bytes) {
+    if (const std::optional<FileStamp> stamp = stampOf(path)) {
+        if (mayHaveChanged(*held, path, *stamp)) {
+            const std::optional<QByteArray> bytes = fileBytes(path);
             QIcon icon(path);
             if (icon.isNull() || icon.availableSizes().isEmpty())
                 icon = QIcon();
             held->path = path;
             // A file that changed while it was decoded is decoded again next time.
-            held->bytes = bytes && fileBytes(path) == bytes ? bytes : std::nullopt;
+            const bool same = bytes && stampOf(path) == stamp && fileBytes(path) == bytes;
+            held->stamp = same ? stamp : std::nullopt;
+            held->bytes = same ? *bytes : QByteArray();
             held->fromFile = icon;
         }
         if (!held->fromFile.isNull())

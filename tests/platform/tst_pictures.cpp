@@ -6,6 +6,7 @@
 
 #include "datastore/installation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -95,6 +96,20 @@ void tst_Pictures::programIconFollowsTheFolderAndItsFile()
     QCOMPARE(programIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
     QVERIFY(writeIcon(path, Qt::blue));
     QCOMPARE(programIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+
+    // Rewritten with the time of before set back on it.
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+    auto setBack = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(past, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(setBack());
+    QCOMPARE(programIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    QVERIFY(writeIcon(path, Qt::green));
+    QVERIFY(setBack());
+    QCOMPARE(programIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    QVERIFY(writeIcon(path, Qt::blue));
 
     // Another program folder: its own file, or the built-in icon when it has none.
     setProgramFolder(second.path());
