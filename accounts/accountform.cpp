@@ -1,6 +1,7 @@
 #include "accountform.h"
 
-#include "forms/kit.h"
+#include "forms/checks.h"
+#include "forms/textbox.h"
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
@@ -139,27 +140,6 @@ QList<Check> requiredBoxChecks(const QList<RequiredBoxes> &groups, const QList<T
         for (int index : group.boxes)
             checks.append(requireText(boxes.at(index), group.message));
     return checks;
-}
-
-Check amountCheck(QLineEdit *box, const QString &fieldName, const QString &ownMessage,
-                  Money *amount)
-{
-    QPointer<QLineEdit> guard(box);
-    return [guard, fieldName, ownMessage, amount]() -> std::optional<CheckFailure> {
-        if (!guard)
-            return std::nullopt;
-        Money read;
-        std::optional<CheckFailure> failure = readAmountBox(guard, fieldName, read);
-        if (!failure) {
-            if (amount)
-                *amount = read;
-            return std::nullopt;
-        }
-        if (!ownMessage.isEmpty() &&
-            Money::parse(guard->text()).status == Money::ParseStatus::TypeMismatch)
-            failure->message = ownMessage;
-        return failure;
-    };
 }
 
 QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)

@@ -1,7 +1,17 @@
 #include "accountupdatewindow.h"
 
 #include "common/modGlobal.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
+#include "forms/unitpicker.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
@@ -488,7 +498,9 @@ bool AccountUpdateWindow::validate()
     QList<TextBox *> boxes(txtBox.begin(), txtBox.end());
     QList<Check> checks = requiredBoxChecks(m_config.required, boxes);
     checks.append(requireText(txtBox[RentalFee], FeeMissing));
-    checks.append(amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid));
+    checks.append(amountCheck({.box = txtBox[RentalFee],
+                               .fieldName = QStringLiteral("Rental Fee"),
+                               .notANumber = FeeInvalid}));
     checks.append([this, typed]() -> std::optional<CheckFailure> {
         if (typed.isEmpty())
             return CheckFailure{.field = cboUnit, .message = UnitMissing};
@@ -549,7 +561,7 @@ void AccountUpdateWindow::cmdSave_Click()
         values.locked = optLocked->chosen();
         values.oldUnit = OldUnitNo;
         const TextArray texts = buildRecord(m_config.record, values);
-        const Money fee = Money::parse(txtBox[RentalFee]->text()).value;
+        const Money fee = readAmountBox({.box = txtBox[RentalFee]}).amount;
         try {
             updated = m_config.update(dataStore(), texts, datBox->date(), fee);
         } catch (const RuntimeError &error) {

@@ -1,6 +1,14 @@
 #include "newaccountframe.h"
 
 #include "common/modGlobal.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/counters.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
@@ -20,6 +28,11 @@ const QString NotSaved = QStringLiteral("Account Record was NOT Saved! ");
 const QString FeeInvalid = QStringLiteral("The Rental Fee amount contains invalid characters! ") +
                            QStringLiteral("This field must contain numbers. ");
 const QString Grouped = QStringLiteral("##,##0.#0");
+
+AmountBox rentalFeeBox(QLineEdit *box)
+{
+    return {.box = box, .fieldName = QStringLiteral("Rental Fee"), .notANumber = FeeInvalid};
+}
 
 /** The fee and total boxes, the same in both frames. */
 void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
@@ -213,12 +226,12 @@ std::optional<DocumentTotals> NewAccountFrame::subTotal()
     DocumentCharges charges;
     Money paid;
     const bool read = runChecks({
-        amountCheck(txtBox[AdminFee], QStringLiteral("Admin Fee"), QString(), &charges.adminFee),
-        amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid,
-                    &charges.rentalFee),
-        amountCheck(txtBox[Accessories], QStringLiteral("Accessories"), QString(),
+        amountCheck({.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")},
+                    &charges.adminFee),
+        amountCheck(rentalFeeBox(txtBox[RentalFee]), &charges.rentalFee),
+        amountCheck({.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")},
                     &charges.accessories),
-        amountCheck(txtBox[AmountPaid], QStringLiteral("Amount Paid"), QString(), &paid),
+        amountCheck({.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")}, &paid),
     });
     if (!read)
         return std::nullopt;
@@ -244,7 +257,7 @@ bool NewAccountFrame::validate()
         return std::nullopt;
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
-    checks.append(amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid));
+    checks.append(amountCheck(rentalFeeBox(txtBox[RentalFee])));
     return runChecks(checks);
 }
 
@@ -262,7 +275,7 @@ void NewAccountFrame::save()
     if (!totals)
         return;
     // subTotal() has refused every box that does not read, so these read.
-    auto amountOf = [this](int box) { return Money::parse(txtBox[box]->text()).value; };
+    auto amountOf = [this](int box) { return readAmountBox({.box = txtBox[box]}).amount; };
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);
     if (!number)

@@ -1,6 +1,11 @@
 #include "renterpanel.h"
 
+#include "forms/entertable.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
+#include "forms/unitpicker.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,9 +1,13 @@
 #include "billingwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/textbox.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/numberformat.h"
 
 #include <QDate>

@@ -2,6 +2,12 @@
 
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -373,11 +379,9 @@ std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &che
     case ProfileCheck::FaxLength:
         fails = text.size() >= 1 && text.size() <= 4;
         break;
-    case ProfileCheck::Amount: {
-        const auto fee = Money::parse(text);
-        fails = !fee.ok() && fee.status != Money::ParseStatus::Empty;
+    case ProfileCheck::Amount:
+        fails = !readAmountBox({.box = txtBox[check.field]}).ok();
         break;
-    }
     case ProfileCheck::Int16: {
         const NumberRead terms = readInt16(text);
         fails = !terms.ok() && terms.status != NumberRead::Empty;
@@ -428,9 +432,7 @@ ProfileValues BusinessProfileForm::values() const
     const NumberRead rate = readNumber(cboBox->currentText(), 1e300);
     if (rate.ok())
         v.taxRate = std::round(rate.value * 10000.0) / 10000.0;
-    const auto fee = Money::parse(txtBox[ProfileBox::LateFee]->text());
-    if (fee.ok())
-        v.lateFee = fee.value;
+    v.lateFee = readAmountBox({.box = txtBox[ProfileBox::LateFee]}).amount;
     const NumberRead terms = readInt16(txtBox[ProfileBox::LateTerms]->text());
     if (terms.ok())
         v.lateTerms = static_cast<std::int16_t>(terms.value);

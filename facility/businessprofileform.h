@@ -1,8 +1,9 @@
 #pragma once
 
 #include "datastore/clsDataStore.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/checks.h"
+#include "forms/entertable.h"
+#include "forms/textbox.h"
 
 #include <QLineEdit>
 #include <QObject>

@@ -3,8 +3,15 @@
 #include "unitwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/counters.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -142,7 +149,7 @@ void frmAddUnits::cmdSave_Click()
     const bool checked = runChecks({
         requireText(txtBox[0], NumberMissing),
         requireText(txtBox[1], SizeMissing),
-        [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
+        amountCheck({.box = txtBox[2], .fieldName = RateField}, &rate),
     });
     if (!checked)
         return;

@@ -1,10 +1,16 @@
 #include "frmUpdateUnits.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
+#include "forms/optiongroup.h"
 #include "forms/reportlist.h"
+#include "forms/textbox.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -167,7 +173,7 @@ void frmUpdateUnits::cmdSave_Click()
     Money rate;
     const bool checked = runChecks({
         requireText(txtBox[0], NumberMissing),
-        [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
+        amountCheck({.box = txtBox[2], .fieldName = RateField}, &rate),
     });
     if (!checked)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "forms/kit.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
 
 #include "unitwindow.h"
 

@@ -1,8 +1,9 @@
 #include "unitwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
 #include "forms/reportlist.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"

@@ -1,9 +1,11 @@
 #include "recordlistwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 

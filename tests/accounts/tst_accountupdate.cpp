@@ -6,6 +6,7 @@
 
 #include "accounts/accountupdatewindow.h"
 #include "common/modGlobal.h"
+#include "forms/textbox.h"
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
 #include "reports/reportwindow.h"
