@@ -167,15 +167,12 @@ TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent)
     return box;
 }
 
-void setFormShown(QWidget *form, bool shown)
+void hideForPrint(QWidget *form)
 {
     if (!form)
         return;
     QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    QWidget *target = frame ? frame : form;
-    target->setVisible(shown);
-    if (shown && frame)
-        form->show();
+    (frame ? frame : form)->hide();
 }
 
 QDateEdit *makeStartDate(QWidget *parent)

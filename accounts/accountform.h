@@ -129,10 +129,11 @@ QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent);
 TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent);
 
 /**
- * Hides the window for the profile print, or shows it again: the frame of
- * the main window around it when it sits in one, else the window itself.
+ * Hides the window for the profile print: the frame of the main window
+ * around it when it sits in one, else the window itself. showAsActiveChild
+ * shows it again.
  */
-void setFormShown(QWidget *form, bool shown);
+void hideForPrint(QWidget *form);
 
 /** The start-date picker of the account windows: a calendar pop-up, today. */
 QDateEdit *makeStartDate(QWidget *parent);

@@ -425,7 +425,9 @@ bool AccountUpdateWindow::eventFilter(QObject *watched, QEvent *event)
     // "NO" as "NO"; a click leaves the pair as it is.
     if (watched == lvAccounts && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        m_enterPick = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Enter with no row selected picks nothing, so the next click is no pick by Enter.
+        m_enterPick =
+            (key == Qt::Key_Return || key == Qt::Key_Enter) && lvAccounts->selectedRow() >= 0;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -578,8 +580,11 @@ void AccountUpdateWindow::cmdSave_Click()
     MsgBox(Updated, vbInformation);
     cmdClear_Click();
     lvAccounts->setFocus(Qt::OtherFocusReason);
-    // The window may be closed while the print waits; nothing here is touched after it.
-    PrintReport(m_config.print, account);
+    const PrintResult printed = PrintReport(m_config.print, account);
+    // The window may have been closed while the print waited.
+    if (!guard.windowAlive())
+        return;
+    showAsActiveChild(this, lvAccounts, shownPreview(m_config.print, printed));
 }
 
 void AccountUpdateWindow::cmdDelete_Click()

@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "forms/amountbox.h"
 #include "forms/checks.h"
+#include "forms/childwindow.h"
 #include "forms/counters.h"
 #include "forms/dataaccess.h"
 #include "forms/entertable.h"
@@ -224,14 +225,12 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
 std::optional<DocumentTotals> NewAccountFrame::subTotal()
 {
     DocumentCharges charges;
-    Money paid;
     const bool read = runChecks({
         amountCheck({.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")},
                     &charges.adminFee),
         amountCheck(rentalFeeBox(txtBox[RentalFee]), &charges.rentalFee),
         amountCheck({.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")},
                     &charges.accessories),
-        amountCheck({.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")}, &paid),
     });
     if (!read)
         return std::nullopt;
@@ -258,6 +257,9 @@ bool NewAccountFrame::validate()
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
     checks.append(amountCheck(rentalFeeBox(txtBox[RentalFee])));
+    // Sub Total leaves the amount paid alone; the save stores it, so it reads here.
+    checks.append(
+        amountCheck({.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")}));
     return runChecks(checks);
 }
 
@@ -274,7 +276,7 @@ void NewAccountFrame::save()
     const std::optional<DocumentTotals> totals = subTotal();
     if (!totals)
         return;
-    // subTotal() has refused every box that does not read, so these read.
+    // validate() and subTotal() have refused every box that does not read, so these read.
     auto amountOf = [this](int box) { return readAmountBox({.box = txtBox[box]}).amount; };
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);
@@ -314,14 +316,12 @@ void NewAccountFrame::save()
     MsgBox(m_kind.savedMessage, vbInformation);
     clear();
     emit unitLet(values.unitNo);
-    setFormShown(m_form, false);
-    PrintReport(m_kind.print, *number);
+    hideForPrint(m_form);
+    const PrintResult printed = PrintReport(m_kind.print, *number);
     // The window may have been closed while the print waited.
     if (!guard.windowAlive())
         return;
-    setFormShown(m_form, true);
-    txtBox[0]->setFocus(Qt::OtherFocusReason);
-    bringReportForward(m_kind.print);
+    showAsActiveChild(m_form, txtBox[0], shownPreview(m_kind.print, printed));
 }
 
 void NewAccountFrame::clear()

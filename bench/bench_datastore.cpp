@@ -35,39 +35,6 @@ using namespace tolvane;
 namespace
 {
 
-// Steps the rows and takes every value as SQLite hands it out: the least any
-// reader of these rows has to do.
-int rawRead(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        throw RuntimeError(0, QString::fromUtf8(sqlite3_errmsg(db)));
-    qint64 touched = 0;
-    int rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                touched += sqlite3_column_int64(stmt, i);
-                break;
-            case SQLITE_FLOAT:
-                touched += qint64(sqlite3_column_double(stmt, i));
-                break;
-            case SQLITE_TEXT:
-                touched += sqlite3_column_text(stmt, i)[0] + sqlite3_column_bytes(stmt, i);
-                break;
-            default:
-                break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    bench::keep(touched);
-    return rows;
-}
-
 std::unique_ptr<SqlCipherDataStore> prepare(const QString &folder, double scale)
 {
     bench::DataGenOptions o;
@@ -127,14 +94,14 @@ void timeReads(SqlCipherDataStore &store, int rounds)
         const QByteArray sql = text.toUtf8();
         const QByteArray unordered = withoutOrder(text).toUtf8();
         std::vector<double> component, raw, plain;
-        int rows = rawRead(db.handle(), sql); // warm-up of each
+        int rows = bench::rawRead(db.handle(), sql, bench::RawValues::AsStored); // warm-up of each
         r.read();
         for (int i = 0; i < rounds; ++i) {
             RecordsetPtr rs;
             auto timeRaw = [&] {
                 QElapsedTimer t;
                 t.start();
-                rows = rawRead(db.handle(), sql);
+                rows = bench::rawRead(db.handle(), sql, bench::RawValues::AsStored);
                 raw.push_back(bench::msSince(t));
             };
             auto timeComponent = [&] {
@@ -150,7 +117,7 @@ void timeReads(SqlCipherDataStore &store, int rounds)
             QElapsedTimer t;
             if (!unordered.isEmpty()) {
                 t.start();
-                rawRead(db.handle(), unordered);
+                bench::rawRead(db.handle(), unordered, bench::RawValues::AsStored);
                 plain.push_back(bench::msSince(t));
             }
         }

@@ -1,39 +1,66 @@
-// "Update Unit Numbers and Sizes" of a large facility, opened headless from
-// the real main window's menu item, against the component's two reads that
-// it makes (the menu's check and the window's list), measured in the same
-// rounds, which alternate:
+// The list windows of the menu on a large facility, each opened headless from
+// the real main window's menu item as a click runs it (the check, the window,
+// its fill), against the raw reads it makes:
 //
-//     bench_lists [units ...] [--rounds N] [--folder PREFIX]
-//                                     (default 2000 20000 200000)
+//     bench_lists [--sizes 2000,20000,200000] [--rounds N] [--folder PREFIX]
+//                 [--windows mnuManagePrivate,...] [--show-sql]
 //
-// Figures per size: the time from the menu item to the filled window shown
-// (and, of it, the fresh component the window opens as it loads); the time of
-// a header click that sorts the list by a column's text (the unit list keeps
-// its order, so its sorting is switched on for this); and the process's
-// growth for the open window against the record set's own size. Goals: the
-// fill within 1.5x the reads, the sort of 200,000 rows under 0.5 s, the
-// growth within 2x the record set. Installations are kept in
-// PREFIX-<units> (default /tmp/tolvane-bench-lists-<units>) and reused.
+// A size is a number of units; a facility of that size lets half of them, to
+// as many private as commercial renters, and holds two statements and two
+// receipts per account. Installations are kept in PREFIX-<units> (default
+// /tmp/tolvane-bench-lists-<units>) and reused.
+//
+// Windows: "Update Unit Numbers and Sizes", "Update Private Accounts",
+// "Update Commercial Accounts", "Private Account Statements" and "Delete
+// Private Invoices". Each is timed from its menu item to the filled window
+// painted, its component made as the program makes it (the registered
+// library), against its raw reads: the SQL texts the components ran for its
+// check and its fill (traced once), run with the sqlite3 API on a connection
+// keyed before, every row stepped and every column read as text. The two
+// alternate round by round; medians. Goals: within 1.5x the raw reads at 2k
+// and 20k units, within 2x at 200k.
+//
+// Key: at the smallest size, each window's open against the same open with
+// its component made from the key derived before (SQLCipher's raw-key form),
+// so the cost of deriving the key is gone; alternated. Goal: within 1.2x. A
+// component that takes no raw key (one that keeps the key it derived) is
+// measured against its own open once it has opened before.
+//
+// The unit window also keeps its figures of before: a header click that
+// sorts the list by a column's text (its sorting switched on for this; goal
+// under 0.5 s at 200,000 units), and the process's growth for the open window
+// against the record set's own size (goal within 2x).
 
 #include "benchsupport.h"
 
 #include "common/modGlobal.h"
+#include "datastore/installation.h"
 #include "facility/frmUpdateUnits.h"
 #include "forms/reportlist.h"
 #include "platform/comfactory.h"
+#include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/registry.h"
 #include "shell/frmMain.h"
+#include "shell/menudispatch.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 using namespace tolvane;
@@ -41,138 +68,407 @@ using namespace tolvane;
 namespace
 {
 
-/** The program's globals and component factory pointed at the installation. */
-void useInstallation(const QString &folder)
+/** One list window of the menu. */
+struct WindowCase {
+    const char *menuName;
+    const char *key; // the main window's registry key of the open window
+    /** What the list shows, counted on the raw connection. */
+    const char *listCount;
+    /** The window has the unit box, which holds every unit. */
+    bool unitBox;
+};
+
+const WindowCase Windows[] = {
+    {"mnuUtilsUpdateUnits", "frmUpdateUnits", "SELECT count(*) FROM tblUnit", false},
+    {"mnuManagePrivate", "frmUpdatePrivate", "SELECT count(*) FROM tblPrivate", true},
+    {"mnuManageCommercial", "frmUpdateCommercial", "SELECT count(*) FROM tblCommercial", true},
+    {"mnuBillingPrivate", "frmBillPrivate", "SELECT count(*) FROM tblPrivate", false},
+    {"mnuDeletePrivateInvoices", "frmDeletePrvInvoice",
+     "SELECT count(*) FROM tblInvoices WHERE Private = 'YES'", false},
+};
+
+QString g_prefix = QStringLiteral("/tmp/tolvane-bench-lists");
+/** The windows measured: all, or those --windows names. */
+std::vector<const WindowCase *> g_windows;
+
+QString caption(const WindowCase &w)
 {
-    setProgramFolder(folder);
-    Registry::setStoreFile(QDir(folder).filePath(QStringLiteral("registry.json")));
-    Com::setFactoryOverride([folder](const QString &) -> std::shared_ptr<clsDataStore> {
-        return SqlCipherDataStore::openInstallation(folder);
-    });
-    gBusinessName = QStringLiteral("Harbour Point Self Storage");
+    const MenuTarget *target = menuTarget(QString::fromLatin1(w.menuName));
+    return target ? target->caption : QString::fromLatin1(w.menuName);
 }
 
-/** The open "Update Unit Numbers and Sizes" window, or null. */
-frmUpdateUnits *openWindow(frmMain &main)
+qint64 count(sqlite3 *db, const char *sql)
 {
-    QMdiSubWindow *sub = main.child(QStringLiteral("frmUpdateUnits"));
-    return sub ? qobject_cast<frmUpdateUnits *>(sub->widget()) : nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw RuntimeError(0, QString::fromUtf8(sqlite3_errmsg(db)));
+    const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return n;
 }
 
-/** Chooses the menu item and lets the window show its rows. */
-frmUpdateUnits *chooseMenuItem(frmMain &main)
+/** The reads components run while traced: every statement that returns rows, as run. */
+struct Trace {
+    QList<QByteArray> reads;
+
+    static int onStatement(unsigned, void *context, void *statement, void *text)
+    {
+        auto *stmt = static_cast<sqlite3_stmt *>(statement);
+        const char *sql = static_cast<const char *>(text);
+        // A statement of a trigger comes as a comment; it is part of its statement.
+        if (sql && sql[0] == '-' && sql[1] == '-')
+            return 0;
+        if (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
+            return 0;
+        char *expanded = sqlite3_expanded_sql(stmt);
+        const QByteArray run = QByteArray(expanded ? expanded : sqlite3_sql(stmt)).trimmed();
+        sqlite3_free(expanded);
+        if (!run.toUpper().startsWith("PRAGMA"))
+            static_cast<Trace *>(context)->reads.append(run);
+        return 0;
+    }
+};
+
+/**
+ * An installation of the size, set up as the program finds its own: the
+ * component library beside it (a link to the one built) and registered in a
+ * registry of its own, so that windows make their components through the
+ * real creation path, whatever that path keeps between components.
+ */
+class Facility
 {
-    main.menuItem(QStringLiteral("mnuUtilsUpdateUnits"))->trigger();
-    frmUpdateUnits *window = openWindow(main);
-    if (!window)
-        throw RuntimeError(0, QStringLiteral("the window did not open"));
+public:
+    explicit Facility(int units) : m_folder(QStringLiteral("%1-%2").arg(g_prefix).arg(units))
+    {
+        bench::DataGenOptions options;
+        options.units = units;
+        options.privateAccounts = units / 4;
+        options.commercialAccounts = units / 4;
+        options.documents = 2 * units;
+        m_store = bench::openInstallation(m_folder, options);
+        if (count(raw(), "SELECT count(*) FROM tblInvoices") == 0 && units >= 4)
+            throw RuntimeError(0, QStringLiteral("%1 holds no statements (made by an older "
+                                                 "bench?): remove it and run again")
+                                      .arg(m_folder));
+
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void *>(&tolvex_CreateDataStore), &info) || !info.dli_fname)
+            throw RuntimeError(0, QStringLiteral("the component library was not found"));
+        const QString library = QDir(m_folder).filePath(QStringLiteral("libtolvex.so"));
+        QFile::remove(library);
+        if (!QFile::link(QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath(), library))
+            throw RuntimeError(0, QStringLiteral("cannot link %1").arg(library));
+        use();
+        QString error;
+        if (!Com::RegisterServer(library, &error))
+            throw RuntimeError(0, error);
+    }
+
+    /** Points the program's globals at this installation, components made as the program does. */
+    void use() const
+    {
+        setProgramFolder(m_folder);
+        Registry::setStoreFile(QDir(m_folder).filePath(QStringLiteral("registry.json")));
+        Com::setFactoryOverride({});
+        gBusinessName = QStringLiteral("Harbour Point Self Storage");
+    }
+
+    /** Components made on the key derived before: no key derivation per component. */
+    void useDerivedKey()
+    {
+        if (m_rawKey.isEmpty()) {
+            m_rawKey = bench::derivedKey(m_store->database(), databasePath(),
+                                         InstallationSettings::load(m_folder).databasePassword);
+            try {
+                SqlCipherDataStore::open(databasePath(), m_rawKey);
+            } catch (const RuntimeError &) {
+                // A component that no longer takes a key in the raw form
+                // derives it for itself: the key-ready side is then its own
+                // open once the key has been derived, as every open but the
+                // first of a run.
+                m_rawKeyRefused = true;
+                std::printf("(the component refuses a raw key: key ready = its own open after "
+                            "one before)\n");
+                bench::keep(qint64(SqlCipherDataStore::openInstallation(m_folder) != nullptr));
+            }
+        }
+        if (m_rawKeyRefused) {
+            use();
+            return;
+        }
+        Com::setFactoryOverride([path = databasePath(), key = m_rawKey](const QString &) {
+            return std::shared_ptr<clsDataStore>(SqlCipherDataStore::open(path, key));
+        });
+    }
+
+    /** Components whose reads go into the trace. */
+    void useTraced(Trace *trace) const
+    {
+        Com::setFactoryOverride([folder = m_folder, trace](const QString &) {
+            std::shared_ptr<SqlCipherDataStore> store =
+                SqlCipherDataStore::openInstallation(folder);
+            sqlite3_trace_v2(store->database().handle(), SQLITE_TRACE_STMT, &Trace::onStatement,
+                             trace);
+            return std::shared_ptr<clsDataStore>(store);
+        });
+    }
+
+    QString databasePath() const { return QDir(m_folder).filePath(InstallPath::Database); }
+    sqlite3 *raw() const { return m_store->database().handle(); }
+    SqlCipherDataStore &store() const { return *m_store; }
+
+private:
+    QString m_folder;
+    std::unique_ptr<SqlCipherDataStore> m_store;
+    QString m_rawKey;
+    bool m_rawKeyRefused = false;
+};
+
+QMdiSubWindow *openFrame(frmMain &main, const WindowCase &w)
+{
+    return main.child(QString::fromLatin1(w.key));
+}
+
+/** Counts the paints of a widget while it lives. */
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    int m_count = 0;
+};
+
+/** Chooses the menu item and lets the window show its rows; returns its frame. */
+QMdiSubWindow *chooseMenuItem(frmMain &main, const WindowCase &w)
+{
+    main.menuItem(QString::fromLatin1(w.menuName))->trigger();
+    QMdiSubWindow *sub = openFrame(main, w);
+    if (!sub)
+        throw RuntimeError(0, QStringLiteral("%1 did not open").arg(caption(w)));
+    // The pending events lay the window out and paint it, as the event loop
+    // does after a click; a platform that has not painted its rows by then is
+    // made to.
+    auto *list = sub->widget()->findChild<ReportList *>();
+    if (!list)
+        throw RuntimeError(0, QStringLiteral("%1 has no list").arg(caption(w)));
+    const PaintCount painted(list->viewport());
     QCoreApplication::processEvents();
-    window->lvUnits->viewport()->repaint();
-    return window;
+    if (painted.count() == 0)
+        sub->repaint();
+    return sub;
 }
 
-void closeWindow(frmMain &main)
+void closeWindow(frmMain &main, const WindowCase &w)
 {
-    if (QMdiSubWindow *sub = main.child(QStringLiteral("frmUpdateUnits")))
+    if (QMdiSubWindow *sub = openFrame(main, w))
         sub->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 
-/** A facility of the size: a unit in two let, half of those to private renters. */
-QString g_prefix = QStringLiteral("/tmp/tolvane-bench-lists");
-
-std::unique_ptr<SqlCipherDataStore> facility(int units, QString *folder)
+/** Checks that the window shows what it should: its rows, and every unit in its unit box. */
+void checkFilled(QMdiSubWindow *sub, const WindowCase &w, const Facility &f)
 {
-    *folder = QStringLiteral("%1-%2").arg(g_prefix).arg(units);
-    bench::DataGenOptions options;
-    options.units = units;
-    options.privateAccounts = units / 4;
-    options.commercialAccounts = units / 4;
-    return bench::openInstallation(*folder, options);
+    const auto *list = sub->widget()->findChild<ReportList *>();
+    const qint64 rows = count(f.raw(), w.listCount);
+    if (!list || list->rowCount() != rows)
+        throw RuntimeError(0, QStringLiteral("%1 shows %2 rows, not %3")
+                                  .arg(caption(w))
+                                  .arg(list ? list->rowCount() : -1)
+                                  .arg(rows));
+    if (w.unitBox) {
+        const auto *box = sub->widget()->findChild<QComboBox *>();
+        const qint64 units = count(f.raw(), "SELECT count(*) FROM tblUnit");
+        if (!box || box->count() != units)
+            throw RuntimeError(0, QStringLiteral("%1's unit box holds %2 units, not %3")
+                                      .arg(caption(w))
+                                      .arg(box ? box->count() : -1)
+                                      .arg(units));
+    }
+    if (!MsgBoxScript::takeRecords().isEmpty())
+        throw RuntimeError(0, QStringLiteral("%1 showed a message").arg(caption(w)));
 }
 
-void run(int units, int rounds)
+double openAndClose(frmMain &main, const WindowCase &w, const Facility &f)
 {
-    // The window once open before on a small facility, so that what any
-    // window loads the first time (fonts, styles) is not counted against the
-    // list, and no large rows were freed just before.
-    QString folder;
-    facility(200, &folder);
-    useInstallation(folder);
-    frmMain main;
-    main.resize(1200, 900);
-    main.show();
-    QCoreApplication::processEvents();
-    chooseMenuItem(main);
-    closeWindow(main);
+    QElapsedTimer t;
+    t.start();
+    QMdiSubWindow *sub = chooseMenuItem(main, w);
+    const double ms = bench::msSince(t);
+    checkFilled(sub, w, f);
+    closeWindow(main, w);
+    return ms;
+}
 
-    auto store = facility(units, &folder);
-    useInstallation(folder);
+/** The reads of a window, as its components ran them. */
+QList<QByteArray> traceReads(frmMain &main, const WindowCase &w, Facility &f)
+{
+    Trace trace;
+    f.useTraced(&trace);
+    RenewDataStore(); // the main window's component, which the check reads through
+    openAndClose(main, w, f);
+    f.use();
+    gDataStore.reset(); // the traced components go before the trace does
     RenewDataStore();
+    return trace.reads;
+}
+
+struct Figures {
+    QString window;
+    qint64 rows = 0;
+    int reads = 0;
+    double open = 0, raw = 0;
+};
+
+double goalAt(int units)
+{
+    return units >= 200000 ? 2.0 : 1.5;
+}
+
+void printTable(int units, const std::vector<Figures> &figures, double component)
+{
+    const double goal = goalAt(units);
+    std::printf("%-30s %8s %5s %11s %10s %7s\n", "window", "rows", "reads", "menu->shown",
+                "raw reads", "ratio");
+    for (const Figures &r : figures) {
+        const double ratio = r.open / r.raw;
+        std::printf("%-30s %8lld %5d %9.1fms %8.1fms %6.2fx  %s (goal <= %.1fx)\n",
+                    qPrintable(r.window), r.rows, r.reads, r.open, r.raw, ratio,
+                    ratio <= goal ? "ok    " : "MISSED", goal);
+    }
+    std::printf("%-30s %36.1fms  (one component made as a window makes it)\n", "of each window",
+                component);
+}
+
+/** The unit window's header-click sort and its memory against its record set. */
+void unitWindowExtras(frmMain &main, const Facility &f, int units, int rounds)
+{
+    const WindowCase &w = Windows[0];
+    if (std::find(g_windows.begin(), g_windows.end(), &w) == g_windows.end())
+        return;
     bench::trimHeap();
     const qint64 before = bench::residentBytes();
-    chooseMenuItem(main);
+    QMdiSubWindow *sub = chooseMenuItem(main, w);
     bench::trimHeap();
     const double growth = double(bench::residentBytes() - before);
-    const double own = double(bench::recordsetBytes(*store->GetUnitList()));
-    closeWindow(main);
+    const double own = double(bench::recordsetBytes(*f.store().GetUnitList()));
 
-    // Time: the window from the menu against the two reads it makes, and the
-    // fresh component it opens, alternating.
-    std::vector<double> fill, reads, component;
-    auto timeReads = [&] {
-        QElapsedTimer t;
-        t.start();
-        const RecordsetPtr check = store->GetUnitsByStatus(QStringLiteral("3"));
-        const RecordsetPtr list = store->GetUnitList();
-        reads.push_back(bench::msSince(t));
-        if (list->recordCount() != units && check->recordCount() != units)
-            throw RuntimeError(0, QStringLiteral("the reads found another number of units"));
-    };
-    auto timeFill = [&] {
-        QElapsedTimer t;
-        t.start();
-        frmUpdateUnits *window = chooseMenuItem(main);
-        fill.push_back(bench::msSince(t));
-        if (window->lvUnits->rowCount() != units)
-            throw RuntimeError(0, QStringLiteral("the list shows another number of units"));
-        closeWindow(main);
-    };
-    for (int i = 0; i < rounds; ++i) {
-        bench::alternate(i, timeReads, timeFill);
-        QElapsedTimer t;
-        t.start();
-        bench::keep(qint64(SqlCipherDataStore::openInstallation(folder).get() != nullptr));
-        component.push_back(bench::msSince(t));
-    }
-
-    // The header click: each click sorts the rows once, turning the direction.
-    frmUpdateUnits *window = chooseMenuItem(main);
-    window->lvUnits->setHeaderSorting(true);
+    ReportList *list = qobject_cast<frmUpdateUnits *>(sub->widget())->lvUnits;
+    list->setHeaderSorting(true);
     std::vector<double> sort;
     for (int i = 0; i < rounds; ++i) {
         const int column = i % 2 == 0 ? 1 : 2; // unit number, then size
         QElapsedTimer t;
         t.start();
-        emit window->lvUnits->header()->sectionClicked(column);
-        window->lvUnits->viewport()->repaint();
+        emit list->header()->sectionClicked(column);
+        list->viewport()->repaint();
         sort.push_back(bench::msSince(t));
     }
-    closeWindow(main);
-
-    const double f = bench::median(fill);
-    const double r = bench::median(reads);
-    std::printf("%8d units: fill %8.1f ms, reads %8.1f ms, ratio %5.2fx (goal <= 1.5x) %s; "
-                "of the fill, opening a component %.1f ms\n",
-                units, f, r, f / r, f / r <= 1.5 ? "ok" : "MISSED", bench::median(component));
-    std::printf("%8s        header-click sort %8.1f ms %s; growth %.1f MB for a record set of "
+    closeWindow(main, w);
+    const double s = bench::median(sort);
+    std::printf("unit window: header-click sort %.1f ms %s; growth %.1f MB for a record set of "
                 "%.1f MB, %.2fx (goal <= 2x) %s\n",
-                "", bench::median(sort),
-                units < 200000                 ? ""
-                : bench::median(sort) <= 500.0 ? "(goal < 500 ms) ok"
-                                               : "(goal < 500 ms) MISSED",
+                s,
+                units < 200000 ? ""
+                : s <= 500.0   ? "(goal < 500 ms) ok"
+                               : "(goal < 500 ms) MISSED",
                 growth / 1e6, own / 1e6, growth / own, growth <= 2 * own ? "ok" : "MISSED");
+}
+
+/** Each window's open against the same open with its component on the key derived before. */
+void keyTable(frmMain &main, Facility &f, int units, int rounds)
+{
+    std::printf("\nat %d units, each open against the same open with the key derived before\n",
+                units);
+    std::printf("%-30s %11s %11s %7s\n", "window", "as is", "key ready", "ratio");
+    for (const WindowCase *window : g_windows) {
+        const WindowCase &w = *window;
+        std::vector<double> asIs, ready;
+        auto timeAsIs = [&] {
+            f.use();
+            asIs.push_back(openAndClose(main, w, f));
+        };
+        auto timeReady = [&] {
+            f.useDerivedKey();
+            ready.push_back(openAndClose(main, w, f));
+        };
+        for (int i = 0; i < rounds; ++i)
+            bench::alternate(i, timeAsIs, timeReady);
+        f.use();
+        const double a = bench::median(asIs);
+        const double r = bench::median(ready);
+        std::printf("%-30s %9.1fms %9.1fms %6.2fx  %s (goal <= 1.2x)\n", qPrintable(caption(w)), a,
+                    r, a / r, a / r <= 1.2 ? "ok    " : "MISSED");
+    }
+}
+
+void run(int units, int rounds, bool keyFigures, bool showSql)
+{
+    Facility f(units);
+    std::printf("\n== %d units, %lld private and %lld commercial accounts, %lld statements ==\n",
+                units, count(f.raw(), "SELECT count(*) FROM tblPrivate"),
+                count(f.raw(), "SELECT count(*) FROM tblCommercial"),
+                count(f.raw(), "SELECT count(*) FROM tblInvoices"));
+    f.use();
+    frmMain main;
+    main.resize(1200, 900);
+    main.show();
+    QCoreApplication::processEvents();
+
+    // Each window opened once first, so that what a window loads the first
+    // time (fonts, styles) is not counted; that open shows what it reads.
+    std::vector<QList<QByteArray>> reads;
+    for (const WindowCase *w : g_windows) {
+        reads.push_back(traceReads(main, *w, f));
+        if (showSql) {
+            std::printf("%s reads:\n", qPrintable(caption(*w)));
+            for (const QByteArray &sql : reads.back())
+                std::printf("    %s\n", sql.constData());
+        }
+    }
+
+    const size_t windows = g_windows.size();
+    std::vector<std::vector<double>> open(windows), raw(windows);
+    std::vector<double> component;
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t k = 0; k < windows; ++k) {
+            auto timeRaw = [&] {
+                QElapsedTimer t;
+                t.start();
+                for (const QByteArray &sql : reads[k])
+                    bench::rawRead(f.raw(), sql, bench::RawValues::AsText);
+                raw[k].push_back(bench::msSince(t));
+            };
+            auto timeOpen = [&] { open[k].push_back(openAndClose(main, *g_windows[k], f)); };
+            bench::alternate(i + int(k), timeRaw, timeOpen);
+        }
+        QElapsedTimer t;
+        t.start();
+        bench::keep(qint64(Com::CreateObject(QString::fromLatin1(TOLVEX_CLASS_NAME)) != nullptr));
+        component.push_back(bench::msSince(t));
+    }
+
+    std::vector<Figures> figures;
+    for (size_t k = 0; k < windows; ++k)
+        figures.push_back({caption(*g_windows[k]), count(f.raw(), g_windows[k]->listCount),
+                           int(reads[k].size()), bench::median(open[k]), bench::median(raw[k])});
+    printTable(units, figures, bench::median(component));
+    unitWindowExtras(main, f, units, rounds);
+    if (keyFigures)
+        keyTable(main, f, units, rounds);
+    // Closing the main window would end the program; it goes with this scope.
+    gDataStore.reset();
 }
 
 } // namespace
@@ -182,26 +478,57 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption sizesOpt(QStringLiteral("sizes"),
+                                      QStringLiteral("Facility sizes in units, comma-separated."),
+                                      QStringLiteral("N,..."), QStringLiteral("2000,20000,200000"));
+    const QCommandLineOption roundsOpt(QStringLiteral("rounds"),
+                                       QStringLiteral("Rounds of each measurement."),
+                                       QStringLiteral("N"), QStringLiteral("5"));
+    const QCommandLineOption folderOpt(QStringLiteral("folder"),
+                                       QStringLiteral("Prefix of the installations' folders."),
+                                       QStringLiteral("PREFIX"), g_prefix);
+    const QCommandLineOption windowsOpt(
+        QStringLiteral("windows"),
+        QStringLiteral("Only these windows, by menu item (mnuManagePrivate,...)."),
+        QStringLiteral("NAME,..."));
+    const QCommandLineOption sqlOpt(QStringLiteral("show-sql"),
+                                    QStringLiteral("Print the reads of each window."));
+    parser.addOptions({sizesOpt, roundsOpt, folderOpt, windowsOpt, sqlOpt});
+    parser.process(app);
+    g_prefix = parser.value(folderOpt);
+    const int rounds = qMax(1, parser.value(roundsOpt).toInt());
     std::vector<int> sizes;
-    int rounds = 5;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--rounds") && i + 1 < argc)
-            rounds = QString::fromLocal8Bit(argv[++i]).toInt();
-        else if (arg == QLatin1String("--folder") && i + 1 < argc)
-            g_prefix = QString::fromLocal8Bit(argv[++i]);
-        else
-            sizes.push_back(arg.toInt());
+    for (const QString &size : parser.value(sizesOpt).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        sizes.push_back(size.trimmed().toInt());
+    std::sort(sizes.begin(), sizes.end());
+    const QStringList only = parser.value(windowsOpt).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const WindowCase &w : Windows) {
+        if (only.isEmpty() || only.contains(QString::fromLatin1(w.menuName)))
+            g_windows.push_back(&w);
     }
-    if (sizes.empty())
-        sizes = {2000, 20000, 200000};
+    if (g_windows.empty()) {
+        std::fprintf(stderr, "bench_lists: no such window\n");
+        return 2;
+    }
+    if (sizes.empty() || sizes.front() < 4) {
+        std::fprintf(stderr, "bench_lists: sizes of at least 4 units\n");
+        return 2;
+    }
+
+    MsgBoxScript::install();
+    std::printf("medians of %d rounds; a window from its menu item to its filled window "
+                "painted, against the raw reads of the SQL its components ran\n",
+                rounds);
     try {
-        for (int units : sizes)
-            run(units, rounds);
+        for (size_t i = 0; i < sizes.size(); ++i)
+            run(sizes[i], rounds, i == 0, parser.isSet(sqlOpt));
     } catch (const RuntimeError &e) {
         std::fprintf(stderr, "bench_lists: %s\n", qPrintable(e.description()));
         return 1;
     }
     Com::setFactoryOverride({});
+    MsgBoxScript::uninstall();
     return 0;
 }

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+struct sqlite3;
+
 namespace tolvane::bench
 {
 
@@ -59,6 +61,27 @@ report::ReportContext walkOutContext();
  */
 std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &folder,
                                                      const DataGenOptions &options);
+
+/**
+ * The key of the database in SQLCipher's raw form ("x'<hex>'"), derived from
+ * the password as the keyed connection derives it (its key-derivation hash
+ * and iterations, the salt at the head of the file). A connection keyed with
+ * it derives nothing. Throws RuntimeError when the file cannot be read.
+ */
+QString derivedKey(Database &keyed, const QString &databasePath, const QString &password);
+
+/** How a raw read takes the values of a row. */
+enum class RawValues {
+    AsStored, // as SQLite hands them out: numbers as numbers
+    AsText,   // every column as text
+};
+
+/**
+ * Runs the SQL with the sqlite3 API, steps every row and takes every value
+ * of it: the least any reader of these rows has to do. Returns the rows;
+ * throws RuntimeError when the SQL does not prepare.
+ */
+int rawRead(sqlite3 *db, const QByteArray &sql, RawValues values);
 
 /** The bytes a record set's rows take: its row lists, their values and their texts. */
 qint64 recordsetBytes(const Recordset &rows);

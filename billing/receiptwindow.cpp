@@ -232,14 +232,13 @@ void ReceiptWindow::cmdPrint_Click()
     MsgBox(ReceiptSaved, vbInformation + vbOKOnly);
     if (!guard.windowAlive())
         return;
-    PrintReport(m_config.print, *number);
+    const PrintResult printed = PrintReport(m_config.print, *number);
     if (!guard.windowAlive())
         return;
     clearWindow();
     list->clearRows();
     LoadAccountList();
-    list->setFocus();
-    bringReportForward(m_config.print);
+    showAsActiveChild(this, list, shownPreview(m_config.print, printed));
 }
 
 void ReceiptWindow::clearWindow()

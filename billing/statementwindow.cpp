@@ -166,11 +166,13 @@ void StatementWindow::cmdPrint_Click()
                               vbYesNo + vbQuestion + vbDefaultButton2, SavedTitle);
     if (!guard.windowAlive())
         return;
-    PrintReport(m_config.print, *number);
+    const PrintResult printed = PrintReport(m_config.print, *number);
     if (!guard.windowAlive())
         return;
     if (answer != vbYes)
         closeChildWindow(this);
+    else
+        showAsActiveChild(this, list, shownPreview(m_config.print, printed));
 }
 
 void StatementWindow::clearWindow()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace tolvane
@@ -31,5 +32,14 @@ void setupChildWindow(QWidget *window, const QString &title);
  * when it sits in one.
  */
 void closeChildWindow(QWidget *window);
+
+/**
+ * Shows a child window again as the active child window of the main
+ * window, with the focus on the field, as a window does after its print
+ * question. With a window in front (the preview the user asked for), that
+ * one is brought to the front and stays there; the child window becomes
+ * the active one when it closes. Without one, at once.
+ */
+void showAsActiveChild(QWidget *window, QWidget *focus, QMdiSubWindow *inFront = nullptr);
 
 } // namespace tolvane

@@ -33,10 +33,13 @@ HandlerGuard::HandlerGuard(QWidget *window) : m_window(window)
         return;
     window->setProperty(HandlerBusyProperty, true);
     m_entered = true;
+    m_restorePointer =
+        QObject::connect(window, &QObject::destroyed, [] { setPointer(Pointer::Default); });
 }
 
 HandlerGuard::~HandlerGuard()
 {
+    QObject::disconnect(m_restorePointer);
     if (m_entered && m_window)
         m_window->setProperty(HandlerBusyProperty, QVariant());
 }

@@ -25,7 +25,8 @@ public:
  * first; while it is held, every other guarded handler of the same window
  * (a second Save, Clear, a pick, Exit) finds it busy and returns at once.
  * A window destroyed during the wait is never touched again: check
- * windowAlive() after every wait.
+ * windowAlive() after every wait. Its going restores the default pointer,
+ * so that no hourglass of its wait is left behind.
  *
  *     HandlerGuard guard(this);
  *     if (!guard.entered())
@@ -55,6 +56,7 @@ public:
 private:
     QPointer<QWidget> m_window;
     bool m_entered = false;
+    QMetaObject::Connection m_restorePointer;
 };
 
 } // namespace tolvane

@@ -7,9 +7,11 @@
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 #include <algorithm>
 
@@ -21,9 +23,8 @@ namespace
 
 // A rate that cannot be read counts 0, so that the unit still takes its place
 // in the lists and they stay in step.
-Money rateOf(const Recordset &rs)
+Money rateOf(const QVariant &rate)
 {
-    const QVariant rate = rs.value(QStringLiteral("Rate"));
     if (rate.isNull())
         return Money();
     if (rate.metaType() == QMetaType::fromType<Money>())
@@ -50,13 +51,19 @@ std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &r
             return units;
         }
         gRecordset->moveFirst();
-        while (!gRecordset->eof()) {
-            const Recordset &rs = *gRecordset;
-            units.append({.unitNo = rs.text(QStringLiteral("UnitNo")),
-                          .unitSize = rs.text(QStringLiteral("UnitSize")),
-                          .rate = rateOf(rs)});
-            gRecordset->moveNext();
-        }
+        const Recordset &rs = *gRecordset;
+        // The fields are found once, not on every row; one the read lacks
+        // fails here as reading it by name would.
+        const int number = rs.indexOf(QStringLiteral("UnitNo"));
+        const int size = rs.indexOf(QStringLiteral("UnitSize"));
+        const int rate = rs.indexOf(QStringLiteral("Rate"));
+        for (const int field : {number, size, rate})
+            rs.value(field);
+        units.reserve(rs.recordCount());
+        for (const QVariantList &row : rs.rows())
+            units.append({.unitNo = row.value(number).toString(),
+                          .unitSize = row.value(size).toString(),
+                          .rate = rateOf(row.value(rate))});
     } catch (const RuntimeError &error) {
         // A read that fails is no empty inventory: say what went wrong.
         reportDataError(error, vbCritical);
@@ -67,33 +74,100 @@ std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &r
     return units;
 }
 
+/**
+ * The units of a unit picker as its list shows them: their numbers, from
+ * the entries it holds, which are set whole and removed one at a time.
+ */
+class UnitListModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QList<UnitEntry> &units() const { return m_units; }
+
+    void setUnits(const QList<UnitEntry> &units)
+    {
+        beginResetModel();
+        m_units = units;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_units.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_units.size() ||
+            (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return m_units.at(index.row()).unitNo;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > m_units.size())
+            return false;
+        beginRemoveRows(parent, row, row + count - 1);
+        m_units.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    QList<UnitEntry> m_units;
+};
+
+namespace
+{
+
+// What the list is as wide as at the least, in characters: the layout gives it
+// its width, which is more.
+constexpr int UnitBoxCharacters = 5;
+
+} // namespace
+
 UnitPicker::UnitPicker(QComboBox *numbers, QLabel *sizeLabel, QLineEdit *feeBox, QObject *parent)
-    : QObject(parent), m_numbers(numbers), m_sizeLabel(sizeLabel), m_feeBox(feeBox)
+    : QObject(parent), m_numbers(numbers), m_sizeLabel(sizeLabel), m_feeBox(feeBox),
+      m_model(new UnitListModel(numbers))
 {
     // A typed number must never become an entry of the list.
     m_numbers->setInsertPolicy(QComboBox::NoInsert);
+    // Sized by the contents, the list would measure every unit's number. The
+    // units carry no icon, so no room is kept for one.
+    m_numbers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_numbers->setMinimumContentsLength(UnitBoxCharacters);
+    m_numbers->setIconSize(QSize(0, 0));
+    m_numbers->setModel(m_model);
+    // Every number shows in one line of one font: the drop-down need not
+    // measure each to lay them out.
+    if (auto *dropDown = qobject_cast<QListView *>(m_numbers->view()))
+        dropDown->setUniformItemSizes(true);
     connect(m_numbers, &QComboBox::activated, this, &UnitPicker::userChose);
     if (QLineEdit *edit = m_numbers->lineEdit())
         connect(edit, &QLineEdit::textEdited, this, &UnitPicker::userTyped);
 }
 
+const QList<UnitEntry> &UnitPicker::units() const
+{
+    return m_model->units();
+}
+
 void UnitPicker::setUnits(const QList<UnitEntry> &units)
 {
-    m_units = units;
-    m_numbers->clear();
-    for (const UnitEntry &unit : units)
-        m_numbers->addItem(unit.unitNo);
+    m_model->setUnits(units);
     clearChoice();
 }
 
 void UnitPicker::removeUnit(const QString &unitNo)
 {
-    for (qsizetype i = 0; i < m_units.size(); ++i) {
-        if (m_units.at(i).unitNo != unitNo)
+    const QList<UnitEntry> &list = units();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).unitNo != unitNo)
             continue;
         const bool wasChosen = m_chosen == i;
         const QString shown = m_numbers->currentText();
-        m_units.removeAt(i);
         m_numbers->removeItem(int(i));
         if (wasChosen) {
             clearChoice();
@@ -110,9 +184,10 @@ void UnitPicker::removeUnit(const QString &unitNo)
 
 void UnitPicker::showUnit(const QString &unitNo)
 {
+    const QList<UnitEntry> &list = units();
     int index = -1;
-    for (qsizetype i = 0; i < m_units.size(); ++i) {
-        if (m_units.at(i).unitNo == unitNo) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).unitNo == unitNo) {
             index = int(i);
             break;
         }
@@ -143,36 +218,37 @@ QString UnitPicker::unitNo() const
 
 QString UnitPicker::unitSize() const
 {
-    return hasChoice() ? m_units.at(m_chosen).unitSize : QString();
+    return hasChoice() ? units().at(m_chosen).unitSize : QString();
 }
 
 Money UnitPicker::rate() const
 {
-    return hasChoice() ? m_units.at(m_chosen).rate : Money();
+    return hasChoice() ? units().at(m_chosen).rate : Money();
 }
 
 bool UnitPicker::contains(const QString &unitNo) const
 {
-    return std::any_of(m_units.cbegin(), m_units.cend(),
+    const QList<UnitEntry> &list = units();
+    return std::any_of(list.cbegin(), list.cend(),
                        [&](const UnitEntry &unit) { return unit.unitNo == unitNo; });
 }
 
 void UnitPicker::showChoice(int index)
 {
     m_chosen = index;
-    m_sizeLabel->setText(hasChoice() ? m_units.at(index).unitSize : QString());
+    m_sizeLabel->setText(hasChoice() ? units().at(index).unitSize : QString());
 }
 
 void UnitPicker::userChose(int index)
 {
-    if (index < 0 || index >= m_units.size())
+    if (index < 0 || index >= units().size())
         return;
     // Choosing the unit already shown keeps the fee as it stands.
     if (index == m_chosen)
         return;
     showChoice(index);
-    m_feeBox->setText(formatAmount(m_units.at(index).rate, QStringLiteral("###0.#0")));
-    emit unitChosen(m_units.at(index).unitNo);
+    m_feeBox->setText(formatAmount(units().at(index).rate, QStringLiteral("###0.#0")));
+    emit unitChosen(units().at(index).unitNo);
 }
 
 void UnitPicker::userTyped()

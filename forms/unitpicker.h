@@ -33,6 +33,8 @@ struct UnitEntry {
 std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &read,
                                           const QString &emptyMessage);
 
+class UnitListModel;
+
 /**
  * The unit choice of the account windows: one pick-only list of unit
  * numbers, with each unit's size and rate kept in step (they stand in for
@@ -42,6 +44,10 @@ std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &r
  * showing an account's own unit (showUnit) writes nothing. In a list that
  * takes typing, a number typed by hand chooses no unit and empties the size
  * label and the fee box. A typed number never becomes an entry.
+ *
+ * The list shows the units through a model of its own, set whole, and
+ * takes its width from the layout: however many units there are, none is
+ * measured and none added one by one.
  */
 class UnitPicker : public QObject
 {
@@ -74,10 +80,12 @@ private:
     void userTyped();
     void showChoice(int index);
 
+    const QList<UnitEntry> &units() const;
+
     QComboBox *m_numbers;
     QLabel *m_sizeLabel;
     QLineEdit *m_feeBox;
-    QList<UnitEntry> m_units;
+    UnitListModel *m_model;
     int m_chosen = -1;
 };
 

@@ -153,11 +153,10 @@ QMdiSubWindow *openReportSubWindow(const QString &reportName)
     return openWindows().value(reportName).data();
 }
 
-void bringReportForward(ReportCaller caller)
+QMdiSubWindow *shownPreview(ReportCaller caller, PrintResult result)
 {
-    if (QMdiSubWindow *sub = openReportSubWindow(reportCaller(caller).report))
-        if (QMdiArea *area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
+    return result == PrintResult::Shown ? openReportSubWindow(reportCaller(caller).report)
+                                        : nullptr;
 }
 
 ReportWindow *openReportWindow(const QString &reportName)

@@ -87,10 +87,11 @@ ReportWindow *openReportWindow(const QString &reportName);
 QMdiSubWindow *openReportSubWindow(const QString &reportName);
 
 /**
- * Brings the open preview of the caller's report to the front of its area:
- * a window that takes the focus back after its print would cover it.
+ * The preview a print of the caller has just shown, or null when it showed
+ * none (the question answered No, a failure, a second press): the window
+ * to keep in front of the caller's window when that comes back.
  */
-void bringReportForward(ReportCaller caller);
+QMdiSubWindow *shownPreview(ReportCaller caller, PrintResult result);
 
 /** Closes a report's preview window, if it is open. */
 void unloadReport(const QString &reportName);

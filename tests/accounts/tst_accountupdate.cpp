@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
 #include "reports/reportwindow.h"
+#include "support/childwindows.h"
 #include "support/fakedatastore.h"
 #include "support/unitfixtures.h"
 
@@ -641,21 +642,35 @@ private slots:
     {
         QTest::addColumn<QString>("cycle");
         QTest::addColumn<QString>("locked");
-        QTest::addColumn<bool>("byEnter");
+        // "Enter", or a click after an Enter on the "row" or on "no row".
+        QTest::addColumn<QString>("pickedBy");
         QTest::addColumn<QString>("chosenCycle");
         QTest::addColumn<QString>("chosenLocked");
 
         QTest::newRow("cycle and flag as stored") << "Annually"
-                                                  << "YES" << false << "Annually"
+                                                  << "YES"
+                                                  << "row"
+                                                  << "Annually"
                                                   << "YES";
         QTest::newRow("a cycle in small letters keeps the option") << "annually"
-                                                                   << "NO" << false << "Weekly"
+                                                                   << "NO"
+                                                                   << "row"
+                                                                   << "Weekly"
                                                                    << "NO";
         QTest::newRow("no flag, by a click: the pair stays") << "Weekly"
-                                                             << "" << false << "Weekly"
+                                                             << ""
+                                                             << "row"
+                                                             << "Weekly"
                                                              << "YES";
+        QTest::newRow("no flag, by a click after Enter on no row: the pair stays") << "Weekly"
+                                                                                   << ""
+                                                                                   << "no row"
+                                                                                   << "Weekly"
+                                                                                   << "YES";
         QTest::newRow("no flag, by Enter: NO") << "Weekly"
-                                               << "" << true << "Weekly"
+                                               << ""
+                                               << "Enter"
+                                               << "Weekly"
                                                << "NO";
     }
 
@@ -663,7 +678,7 @@ private slots:
     {
         QFETCH(QString, cycle);
         QFETCH(QString, locked);
-        QFETCH(bool, byEnter);
+        QFETCH(QString, pickedBy);
         QFETCH(QString, chosenCycle);
         QFETCH(QString, chosenLocked);
 
@@ -689,14 +704,11 @@ private slots:
         MsgBoxScript::clear();
         w->optCycle->setChosen(QStringLiteral("Weekly"));
         w->optLocked->setChosen(QStringLiteral("YES"));
-        w->lvAccounts->selectRow(0);
-        if (byEnter) {
-            w->lvAccounts->setFocus();
-            QTest::keyClick(w->lvAccounts, Qt::Key_Return);
-        } else {
-            // An earlier pick by Enter does not make this click one.
-            w->lvAccounts->setFocus();
-            QTest::keyClick(w->lvAccounts, Qt::Key_Return);
+        w->lvAccounts->selectRow(pickedBy == QLatin1String("no row") ? -1 : 0);
+        w->lvAccounts->setFocus();
+        QTest::keyClick(w->lvAccounts, Qt::Key_Return);
+        if (pickedBy != QLatin1String("Enter")) {
+            // An earlier Enter, on the row or on none, does not make this click a pick by Enter.
             w->optCycle->setChosen(QStringLiteral("Weekly"));
             w->optLocked->setChosen(QStringLiteral("YES"));
             const QRect cell = w->lvAccounts->visualRect(w->lvAccounts->model()->index(0, 0));
@@ -736,6 +748,42 @@ private slots:
             walked << (focused ? focused->objectName() : QString());
         }
         QCOMPARE(walked, expected);
+    }
+
+    void backAfterThePrint_data()
+    {
+        QTest::addColumn<bool>("commercial");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("private, not printed: at once") << false << false;
+        QTest::newRow("private, printed: once the preview is closed") << false << true;
+        QTest::newRow("commercial, not printed: at once") << true << false;
+        QTest::newRow("commercial, printed: once the preview is closed") << true << true;
+    }
+
+    void backAfterThePrint()
+    {
+        QFETCH(bool, commercial);
+        QFETCH(bool, print);
+
+        useInstallation(commercial);
+        MainWithAnotherChild main;
+        auto *w = new AccountUpdateWindow(configOf(commercial));
+        QMdiSubWindow *frame = main.show(w);
+
+        pickRow(w, 0);
+        MsgBoxScript::queue({vbYes, vbOK, print ? vbYes : vbNo});
+        w->cmdSave->click();
+        QCOMPARE(MsgBoxScript::takeRecords().size(), 3);
+        // The preview asked for stays in front until it is closed; then, or
+        // at once after No, the window is the active one with its list focused.
+        if (print) {
+            const QString report =
+                commercial ? QStringLiteral("rptCoProfile") : QStringLiteral("rptPrvProfile");
+            QCOMPARE(main.area->activeSubWindow(), openReportSubWindow(report));
+            QVERIFY(closePreview(report));
+        }
+        QTRY_COMPARE(main.area->activeSubWindow(), frame);
+        QCOMPARE(QApplication::focusWidget(), w->lvAccounts);
     }
 
     void closedDuringThePrintWait()

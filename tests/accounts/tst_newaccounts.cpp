@@ -11,6 +11,7 @@
 #include "reports/DataReport.h"
 #include "reports/printreport.h"
 #include "reports/reportwindow.h"
+#include "support/childwindows.h"
 #include "support/fakedatastore.h"
 #include "support/unitfixtures.h"
 
@@ -65,6 +66,38 @@ RecordsetPtr vacantUnits()
          {QStringLiteral("5X5"), QStringLiteral("B-02"),
           QVariant::fromValue(Money::fromCents(3000))}});
 }
+
+/**
+ * Stands in for the message box of the print question, asked while the
+ * window is hidden: the box takes the activation from the main window, and
+ * nothing gives it back when the box closes (so it goes here, and on a
+ * display without a window manager).
+ */
+class QuestionWhileHidden : public QObject
+{
+public:
+    explicit QuestionWhileHidden(QWidget *frame) : QObject(frame)
+    {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::HideToParent && watched == parent() && !m_asked) {
+            m_asked = true;
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            if (!QTest::qWaitForWindowActive(&box))
+                qWarning("the stand-in box did not become active");
+        }
+        return false;
+    }
+
+private:
+    bool m_asked = false;
+};
 
 } // namespace
 
@@ -232,9 +265,9 @@ private slots:
             << "Admin Fee is not a number! " << 11;
         QTest::newRow("private: letters in the rental fee, its own message")
             << false << 0.07 << strings({"", "45x", "", ""}) << none << FeeInvalid << 12;
-        QTest::newRow("commercial: letters in the amount paid refused")
-            << true << 0.07 << strings({"", "45", "", "ten"}) << none
-            << "Amount Paid is not a number! " << 17;
+        QTest::newRow("commercial: the amount paid is neither read nor changed")
+            << true << 0.07 << strings({"", "45", "", "ten"})
+            << strings({"0.00", "45.00", "0.00", "45.00", "3.15", "48.15"}) << "" << 17;
     }
 
     void subTotal()
@@ -351,6 +384,26 @@ private slots:
         QCOMPARE(fake->count(QStringLiteral("GetLastPrivateID")) +
                      fake->count(QStringLiteral("GetLastCompanyID")),
                  0);
+    }
+
+    void amountPaidCheckedAtSave()
+    {
+        auto fake = useFakeStore();
+        QScopedPointer<frmNewClients> w(openWindow());
+        NewAccountFrame *f = w->fraCommercial;
+        fillRequired(f);
+        f->txtBox[NewAccountFrame::AmountPaid]->setText(QStringLiteral("ten"));
+        MsgBoxScript::queue({vbYes});
+        f->cmdSave->click();
+
+        const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[1].prompt, QStringLiteral("Amount Paid is not a number! "));
+        QCOMPARE(records[1].icon(), int(vbCritical));
+        QCOMPARE(QApplication::focusWidget(), f->txtBox[NewAccountFrame::AmountPaid]);
+        QTRY_COMPARE(f->txtBox[NewAccountFrame::AmountPaid]->selectedText(), QStringLiteral("ten"));
+        QCOMPARE(fake->count(QStringLiteral("GetLastCompanyID")), 0);
+        QCOMPARE(fake->count(QStringLiteral("SaveNewCommercialAccount")), 0);
     }
 
     void declinedQuestionChangesNothing()
@@ -630,6 +683,50 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), p->txtBox[0]);
         QCOMPARE(w->fraCommercial->txtBox[0]->text(), QStringLiteral("x0"));
         QVERIFY(w->fraCommercial->units->hasChoice());
+    }
+
+    void backAfterThePrint_data()
+    {
+        QTest::addColumn<bool>("commercial");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("private, not printed: at once") << false << false;
+        QTest::newRow("commercial, not printed: at once") << true << false;
+        QTest::newRow("private, printed: once the preview is closed") << false << true;
+        QTest::newRow("commercial, printed: once the preview is closed") << true << true;
+    }
+
+    void backAfterThePrint()
+    {
+        QFETCH(bool, commercial);
+        QFETCH(bool, print);
+
+        useInstallation(2);
+        MainWithAnotherChild main;
+        auto *w = new frmNewClients;
+        QMdiSubWindow *frame = main.show(w);
+        new QuestionWhileHidden(frame);
+
+        NewAccountFrame *f = frameOf(w, commercial);
+        fillRequired(f);
+        MsgBoxScript::queue({vbYes, vbOK, print ? vbYes : vbNo});
+        f->cmdSave->click();
+        QCOMPARE(MsgBoxScript::takeRecords().size(), 3);
+        QVERIFY(frame->isVisible());
+
+        if (print) {
+            // The preview asked for stays in front until it is closed.
+            const QString report =
+                commercial ? QStringLiteral("rptCoProfile") : QStringLiteral("rptPrvProfile");
+            QCOMPARE(main.area->activeSubWindow(), openReportSubWindow(report));
+            QVERIFY(closePreview(report));
+        }
+        // The window is the active one again, and what is typed next goes
+        // into the frame's first box.
+        QTRY_COMPARE(main.area->activeSubWindow(), frame);
+        QTRY_COMPARE(QApplication::focusWidget(), f->txtBox[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lee"));
+        QCOMPARE(f->txtBox[0]->text(), QStringLiteral("Lee"));
+        QVERIFY(main.other->text().isEmpty());
     }
 
     void closedDuringThePrintWait()

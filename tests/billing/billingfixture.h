@@ -6,6 +6,7 @@
 // their previews, a clock that lets Pause end at once, and scripted boxes.
 
 #include "datastore/records.h"
+#include "support/childwindows.h"
 #include "support/fakedatastore.h"
 #include "support/testinstallation.h"
 
@@ -23,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -290,6 +292,17 @@ struct BillingFixture {
         main.activateWindow();
         area->setActiveSubWindow(frame);
         return window;
+    }
+
+    /** Opens another child window, a box the user types into, beside the windows shown. */
+    QLineEdit *showOtherWindow()
+    {
+        auto *box = new QLineEdit;
+        box->setObjectName(QStringLiteral("otherWindow"));
+        QMdiSubWindow *frame = area->addSubWindow(box);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+        return box;
     }
 
     /** The texts the open preview of the report prints on its first page. */

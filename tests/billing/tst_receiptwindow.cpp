@@ -7,6 +7,7 @@
 #include "forms/optiongroup.h"
 #include "forms/textbox.h"
 #include "platform/helpviewer.h"
+#include "platform/pointer.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -63,7 +64,10 @@ private slots:
     void failedSaveKeepsTheReceipt();
     void secondPressDuringTheWait_data();
     void secondPressDuringTheWait();
+    void windowClosedDuringTheWait_data();
     void windowClosedDuringTheWait();
+    void backAfterThePreview_data();
+    void backAfterThePreview();
     void numbersAreSharedAndBalancesFollow();
     void balanceFromTheListIsKeptWhole();
     void enterTabAndNames();
@@ -401,18 +405,63 @@ void tst_ReceiptWindow::secondPressDuringTheWait()
     QVERIFY(!w.isNull() && w->isVisible());
 }
 
+void tst_ReceiptWindow::windowClosedDuringTheWait_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("destroyed") << false;
+    QTest::newRow("closed with its close box") << true;
+}
+
 void tst_ReceiptWindow::windowClosedDuringTheWait()
 {
+    QFETCH(bool, closeBox);
+
     BillingFixture f;
     QPointer<ReceiptWindow> w = f.show(new ReceiptWindow(privateReceiptConfig()));
     pick(w, u"P-1"_s);
     w->txtBox[5]->setText(u"10"_s);
-    QTimer::singleShot(0, w, [&] { delete w->parentWidget(); });
+    QTimer::singleShot(0, w, [&] {
+        QCOMPARE(currentPointer(), Pointer::Hourglass);
+        if (closeBox)
+            w->parentWidget()->close();
+        else
+            delete w->parentWidget();
+    });
     w->cmdPrint->click();
 
     QVERIFY(w.isNull());
     QCOMPARE(receiptCount(*f.store), 1);
     QVERIFY(receiptRow(*f.store, u"P-01"_s));
+    // The wait's hourglass goes with the window.
+    QCOMPARE(currentPointer(), Pointer::Default);
+}
+
+void tst_ReceiptWindow::backAfterThePreview_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("private") << u"private"_s;
+    QTest::newRow("commercial") << u"commercial"_s;
+}
+
+void tst_ReceiptWindow::backAfterThePreview()
+{
+    QFETCH(QString, kind);
+
+    BillingFixture f;
+    f.showOtherWindow();
+    auto *w = f.show(new ReceiptWindow(configOf(kind)));
+    pick(w, kind == QLatin1String("private") ? u"P-1"_s : u"C-1"_s);
+    w->txtBox[5]->setText(u"10"_s);
+    w->cmdPrint->click();
+    QCOMPARE(MsgBoxScript::takeRecords().size(), 1);
+
+    // The preview is in front while it is open; once it is closed the
+    // window is the active one again, the focus on its list.
+    QCOMPARE(f.area->activeSubWindow()->windowTitle(), f.previews().value(0));
+    QVERIFY(
+        closePreview(kind == QLatin1String("private") ? u"rptPrvReceipt"_s : u"rptCoReceipt"_s));
+    QTRY_COMPARE(f.area->activeSubWindow(), w->parentWidget());
+    QCOMPARE(QApplication::focusWidget(), w->list);
 }
 
 void tst_ReceiptWindow::numbersAreSharedAndBalancesFollow()

@@ -257,6 +257,7 @@ void tst_StatementWindow::afterTheSave()
     QFETCH(bool, preview);
 
     BillingFixture f;
+    f.showOtherWindow();
     QPointer<StatementWindow> w = f.show(new StatementWindow(privateStatementConfig()));
     pick(w, u"P-1"_s);
     MsgBoxScript::queue({another, print});
@@ -269,8 +270,14 @@ void tst_StatementWindow::afterTheSave()
         QCOMPARE(w->lblData[0]->text(), QStringLiteral("P-1"));
         QCOMPARE(totalsShown(w), (QStringList{u"45.00"_s, u"2.25"_s, u"47.25"_s}));
         QCOMPARE(w->list->rowCount(), 2);
-        if (!preview)
-            QCOMPARE(QApplication::focusWidget(), w->list);
+        // The preview asked for stays in front until it is closed; then, or
+        // at once after No, the window is the active one with the list focused.
+        if (preview) {
+            QCOMPARE(f.area->activeSubWindow()->windowTitle(), f.previews().value(0));
+            QVERIFY(closePreview(u"rptPrvInvoice"_s));
+        }
+        QTRY_COMPARE(f.area->activeSubWindow(), w->parentWidget());
+        QCOMPARE(QApplication::focusWidget(), w->list);
     }
 }
 

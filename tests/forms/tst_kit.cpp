@@ -18,6 +18,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -369,6 +373,42 @@ private slots:
                  int(picker.contains(u"A-01"_s)) + 1 + int(picker.contains(u"B-02"_s)));
     }
 
+    void unitBoxMeasuresNoUnit_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("the update windows' box") << true;
+        QTest::newRow("the new-account box") << false;
+    }
+
+    // However many units a facility has and however long their numbers, the
+    // box is set with them whole and measures none of them: its size is the
+    // same as with one short number, and the layout gives it its width.
+    void unitBoxMeasuresNoUnit()
+    {
+        QFETCH(bool, editable);
+        auto sizedWith = [editable](const QList<UnitEntry> &units, int *added) {
+            Window window;
+            auto *numbers = window.add(new QComboBox);
+            numbers->setEditable(editable);
+            UnitPicker picker(numbers, window.add(new QLabel), window.add(new QLineEdit));
+            QSignalSpy inserted(numbers->model(), &QAbstractItemModel::rowsInserted);
+            picker.setUnits(units);
+            window.show();
+            *added = int(inserted.count());
+            return std::pair{numbers->sizeHint(), numbers->minimumSizeHint()};
+        };
+        QList<UnitEntry> many;
+        for (int i = 0; i < 500; ++i)
+            many.append({u"BUILDING %1 UPPER FLOOR, FAR END BY THE LIFT"_s.arg(i), u"10x10"_s,
+                         Money::fromCents(4500)});
+        int added = 0;
+        const auto ordinary = sizedWith({{u"A-01"_s, u"5x5"_s, Money::fromCents(4500)}}, &added);
+        const auto large = sizedWith(many, &added);
+        QCOMPARE(added, 0);
+        QCOMPARE(large.first, ordinary.first);
+        QCOMPARE(large.second, ordinary.second);
+    }
+
     void readUnits_data()
     {
         QTest::addColumn<bool>("fails");
@@ -610,6 +650,7 @@ private slots:
         int ran = 0;
         int refused = 0;
         bool aliveAfterWait = true;
+        Pointer pointerAfterWait = Pointer::Hourglass;
 
         std::function<void()> handler = [&] {
             HandlerGuard guard(window);
@@ -624,13 +665,18 @@ private slots:
                 QMetaObject::invokeMethod(
                     qApp, [&] { delete window; }, Qt::QueuedConnection);
             QVERIFY(HandlerGuard::isBusy(window));
+            setPointer(Pointer::Hourglass);
             Pause(1);
             aliveAfterWait = guard.windowAlive();
+            pointerAfterWait = currentPointer();
         };
         handler();
 
         QCOMPARE(ran, 1);
         QCOMPARE(aliveAfterWait, !closeDuringWait);
+        // A window that goes away takes the hourglass of its wait with it.
+        QCOMPARE(pointerAfterWait, closeDuringWait ? Pointer::Default : Pointer::Hourglass);
+        setPointer(Pointer::Default);
         QCOMPARE(watch.isNull(), closeDuringWait);
         // The second press came while the first waited.
         QCOMPARE(refused, 1);
@@ -640,6 +686,66 @@ private slots:
             QVERIFY(later.entered());
         }
         delete watch.data();
+    }
+
+    void showAsActiveChild_data()
+    {
+        QTest::addColumn<bool>("inFront");
+        QTest::addColumn<bool>("mainInactive");
+        QTest::newRow("at once") << false << false;
+        QTest::newRow("at once, while another top-level window is active") << false << true;
+        QTest::newRow("once the window in front has closed") << true << false;
+    }
+
+    void showAsActiveChild()
+    {
+        QFETCH(bool, inFront);
+        QFETCH(bool, mainInactive);
+
+        QMainWindow main;
+        auto *area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(900, 700);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *window = new QWidget;
+        auto *field = new QLineEdit(window);
+        new QLineEdit(window);
+        QMdiSubWindow *frame = area->addSubWindow(window);
+        frame->show();
+        auto *other = new QLineEdit;
+        QMdiSubWindow *otherFrame = area->addSubWindow(other);
+        otherFrame->show();
+        // Hidden for a print, while another child window took over.
+        frame->hide();
+        area->setActiveSubWindow(otherFrame);
+        other->setFocus();
+        QWidget box;
+        if (mainInactive) {
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            box.hide();
+        }
+        QPointer<QMdiSubWindow> front;
+        if (inFront) {
+            front = area->addSubWindow(new QLabel(u"preview"_s));
+            front->setAttribute(Qt::WA_DeleteOnClose);
+            front->show();
+            area->setActiveSubWindow(otherFrame);
+        }
+
+        tolvane::showAsActiveChild(window, field, front);
+        QVERIFY(frame->isVisible());
+        if (inFront) {
+            QCOMPARE(area->activeSubWindow(), front.data());
+            front->close();
+            QTRY_VERIFY(front.isNull());
+        }
+        QTRY_COMPARE(area->activeSubWindow(), frame);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(QApplication::activeWindow(), &main);
     }
 
     void hourglass()
