@@ -58,12 +58,6 @@ QString unitTaken(const QString &unitNo)
     return QStringLiteral("Unit ") + unitNo + QStringLiteral(" is let to another account! ");
 }
 
-ListColumn column(const char *heading, const char *field, int width,
-                  Qt::Alignment alignment = Qt::AlignLeft, ColumnFormat format = ColumnFormat::Text)
-{
-    return {QString::fromLatin1(heading), QString::fromLatin1(field), width, alignment, format};
-}
-
 /** The boxes after the renter's eleven: the rental fee and the gate combination. */
 void addFeeAndGate(std::array<AccountBox, AccountUpdateConfig::BoxCount> &boxes)
 {

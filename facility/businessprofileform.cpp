@@ -165,15 +165,21 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     setTextColour(title, DarkBlue);
     title->setMinimumHeight(30);
 
+    buildBoxes();
+    buildRateColumn();
+}
+
+void BusinessProfileForm::buildBoxes()
+{
     for (int i = 0; i < ProfileBoxCount; ++i) {
-        auto *caption = borderedLabel(QString::fromLatin1(Captions[i]), window);
+        auto *caption = borderedLabel(QString::fromLatin1(Captions[i]), m_window);
         caption->setObjectName(QStringLiteral("lblData%1").arg(i));
         caption->setFont(arialBold(9.75));
         setTextColour(caption, DarkBlue);
         setWhiteBackground(caption);
         lblData[i] = caption;
 
-        auto *box = new ProfileLineEdit(window);
+        auto *box = new ProfileLineEdit(m_window);
         box->setObjectName(QStringLiteral("txtBox%1").arg(i));
         box->setFont(arialBold(9.75));
         box->setTypingLimit(m_config.maxLength[i]);
@@ -189,29 +195,32 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     txtBox[ProfileBox::LateTerms]->setAlignment(Qt::AlignCenter);
     lblData[ProfileBox::WebUrl]->setToolTip(m_config.toolTips[ProfileBox::WebUrl]);
 
-    Label4 = new QLabel(QStringLiteral("Days before late payment fee applied"), window);
+    Label4 = new QLabel(QStringLiteral("Days before late payment fee applied"), m_window);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setFont(arialBold(9.75));
     setTextColour(Label4, DarkBlue);
+}
 
-    Label13 = borderedLabel(QStringLiteral(" Current Tax Rate"), window);
+void BusinessProfileForm::buildRateColumn()
+{
+    Label13 = borderedLabel(QStringLiteral(" Current Tax Rate"), m_window);
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->setFont(arialBold(9.75));
     setBackgroundColour(Label13, Yellow);
 
-    lblTaxRate = borderedLabel(QString(), window);
+    lblTaxRate = borderedLabel(QString(), m_window);
     lblTaxRate->setObjectName(QStringLiteral("lblTaxRate"));
     lblTaxRate->setAlignment(Qt::AlignCenter);
     lblTaxRate->setFont(arialBold(9.75));
     setBackgroundColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipBase));
     setTextColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipText));
 
-    Label14 = borderedLabel(QStringLiteral(" Select Tax Rate  =>"), window);
+    Label14 = borderedLabel(QStringLiteral(" Select Tax Rate  =>"), m_window);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setFont(arialBold(9.75));
     setBackgroundColour(Label14, LightYellow);
 
-    auto *rates = new RateComboBox(window);
+    auto *rates = new RateComboBox(m_window);
     cboBox = rates;
     cboBox->setObjectName(QStringLiteral("cboBox"));
     cboBox->setEditable(true);
@@ -228,7 +237,7 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
             showRatePercent();
     });
 
-    rtBox = new QTextEdit(window);
+    rtBox = new QTextEdit(m_window);
     rtBox->setObjectName(QStringLiteral("rtBox"));
     rtBox->setReadOnly(true);
     rtBox->setFocusPolicy(Qt::NoFocus);

@@ -73,20 +73,15 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
 {
     lblHeader = setUpUnitWindow(this);
 
-    static const int maxLengths[3] = {25, 20, 10};
-    static const Qt::Alignment alignments[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    static const int widths[3] = {190, 150, 90};
-    const QString captions[3] = {QStringLiteral(" Number or Name"), QStringLiteral(" Unit Size"),
-                                 QStringLiteral(" Rate")};
+    const std::array<QLabel *, 3> captions =
+        makeUnitBoxes(this,
+                      {{{QStringLiteral(" Number or Name"), 25, 190},
+                        {QStringLiteral(" Unit Size"), 20, 150, Qt::AlignHCenter},
+                        {QStringLiteral(" Rate"), 10, 90, Qt::AlignRight}}},
+                      txtBox);
     auto *fields = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        txtBox[i] = new TextBox(this);
-        txtBox[i]->setTypingLimit(maxLengths[i]);
-        txtBox[i]->setAlignment(alignments[i] | Qt::AlignVCenter);
-        txtBox[i]->setFixedWidth(widths[i]);
-        auto *caption = new QLabel(captions[i], this);
-        caption->setBuddy(txtBox[i]);
-        fields->addWidget(caption);
+        fields->addWidget(captions[i]);
         fields->addWidget(txtBox[i]);
         if (i < 2)
             fields->addSpacing(12);

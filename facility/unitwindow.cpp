@@ -26,6 +26,21 @@ QLabel *setUpUnitWindow(QWidget *window)
     return header;
 }
 
+std::array<QLabel *, 3> makeUnitBoxes(QWidget *window, const std::array<UnitBoxRow, 3> &rows,
+                                      TextBox *(&boxes)[3])
+{
+    std::array<QLabel *, 3> captions{};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = new TextBox(window);
+        boxes[i]->setTypingLimit(rows[i].maxLength);
+        boxes[i]->setAlignment(rows[i].alignment | Qt::AlignVCenter);
+        boxes[i]->setFixedWidth(rows[i].width);
+        captions[i] = new QLabel(rows[i].caption, window);
+        captions[i]->setBuddy(boxes[i]);
+    }
+    return captions;
+}
+
 ReportList *makeUnitList(QWidget *window, const QString &sizeHeading, QSize minimumSize,
                          const std::array<int, 3> &widths)
 {

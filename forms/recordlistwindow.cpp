@@ -49,13 +49,52 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     setWhiteBackground(this);
     setFont(windowFont(m_config.fontFamily, m_config.fontPoints, m_config.fontBold));
 
+    buildHeader();
+    buildList();
+    QGridLayout *values = buildValues();
+    const QList<QPushButton *> row = buildButtons();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_header);
+    layout->addWidget(m_list, 1);
+    layout->addSpacing(6);
+    layout->addLayout(values);
+    layout->addSpacing(6);
+    layout->addLayout(makeButtonRow(row));
+
+    setTabChain({m_list, row.at(0), row.at(1), row.at(2)});
+    pressButtonsOnEnter(this);
+
+    connect(m_list, &ReportList::rowPicked, this, &RecordListWindow::pick);
+    connect(m_action, &QPushButton::clicked, this, &RecordListWindow::act);
+    connect(m_clear, &QPushButton::clicked, this, &RecordListWindow::clearValues);
+    connect(m_exit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+
+    if (m_config.dress)
+        m_config.dress(*this);
+    if (m_config.sizeTwips.isValid())
+        setMinimumSize(pixelsFromTwips(m_config.sizeTwips));
+
+    // Load
+    Hourglass hourglass;
+    setupChildWindow(this, m_config.title);
+    m_header->setText(m_config.header);
+    RenewDataStore();
+    reload();
+}
+
+void RecordListWindow::buildHeader()
+{
     m_header = borderedLabel(this, QString());
     m_header->setObjectName(QStringLiteral("lblHeader"));
     m_header->setFont(windowFont(QStringLiteral("Arial"), 12));
     if (m_config.headerColour.isValid())
         setTextColour(m_header, m_config.headerColour);
     m_header->setVisible(!m_config.header.isEmpty());
+}
 
+void RecordListWindow::buildList()
+{
     m_list = new ReportList(this);
     m_list->setObjectName(m_config.listName);
     m_list->setColumns(m_config.columns);
@@ -68,7 +107,10 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
         m_list->setFont(windowFont(m_config.listFontFamily, m_config.listFontPoints, false));
     if (m_config.listSizeTwips.isValid())
         m_list->setMinimumSize(pixelsFromTwips(m_config.listSizeTwips));
+}
 
+QGridLayout *RecordListWindow::buildValues()
+{
     auto *values = new QGridLayout;
     for (int i = 0; i < m_config.values.size(); ++i) {
         const RecordListConfig::Value &value = m_config.values.at(i);
@@ -94,53 +136,28 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
         m_captions.append(caption);
         m_values.append(shown);
     }
+    return values;
+}
 
-    const QFont buttonFont = windowFont(m_config.buttonFontFamily, m_config.buttonFontPoints);
-    const int buttonWidth = m_config.buttonSizeTwips.isValid()
-                                ? tolvane::pixelsFromTwips(m_config.buttonSizeTwips.width())
-                                : 100;
-    m_action = makeButton(this, m_config.actionCaption, buttonFont, buttonWidth);
-    m_action->setObjectName(m_config.actionName);
-    m_clear = makeButton(this, QStringLiteral("&Clear"), buttonFont, buttonWidth);
-    m_clear->setObjectName(QStringLiteral("cmdClear"));
-    m_exit = makeButton(this, QStringLiteral("e&Xit"), buttonFont, buttonWidth);
-    m_exit->setObjectName(QStringLiteral("cmdExit"));
-    if (m_config.buttonSizeTwips.isValid()) {
-        for (QPushButton *button : {m_action, m_clear, m_exit})
-            button->setMinimumHeight(tolvane::pixelsFromTwips(m_config.buttonSizeTwips.height()));
+QList<QPushButton *> RecordListWindow::buildButtons()
+{
+    const QFont font = windowFont(m_config.buttonFontFamily, m_config.buttonFontPoints);
+    const bool sized = m_config.buttonSizeTwips.isValid();
+    const int width = sized ? tolvane::pixelsFromTwips(m_config.buttonSizeTwips.width()) : 100;
+    auto button = [&](const QString &caption, const QString &name) {
+        QPushButton *made = makeButton(this, caption, font, width);
+        made->setObjectName(name);
+        return made;
+    };
+    m_action = button(m_config.actionCaption, m_config.actionName);
+    m_clear = button(QStringLiteral("&Clear"), QStringLiteral("cmdClear"));
+    m_exit = button(QStringLiteral("e&Xit"), QStringLiteral("cmdExit"));
+    if (sized) {
+        for (QPushButton *made : {m_action, m_clear, m_exit})
+            made->setMinimumHeight(tolvane::pixelsFromTwips(m_config.buttonSizeTwips.height()));
     }
-    const QList<QPushButton *> row = m_config.actionFirst
-                                         ? QList<QPushButton *>{m_action, m_clear, m_exit}
-                                         : QList<QPushButton *>{m_clear, m_action, m_exit};
-    QHBoxLayout *buttons = makeButtonRow(row);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_header);
-    layout->addWidget(m_list, 1);
-    layout->addSpacing(6);
-    layout->addLayout(values);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-
-    setTabChain({m_list, row.at(0), row.at(1), row.at(2)});
-    pressButtonsOnEnter(this);
-
-    connect(m_list, &ReportList::rowPicked, this, &RecordListWindow::pick);
-    connect(m_action, &QPushButton::clicked, this, &RecordListWindow::act);
-    connect(m_clear, &QPushButton::clicked, this, &RecordListWindow::clearValues);
-    connect(m_exit, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
-
-    if (m_config.dress)
-        m_config.dress(*this);
-    if (m_config.sizeTwips.isValid())
-        setMinimumSize(pixelsFromTwips(m_config.sizeTwips));
-
-    // Load
-    Hourglass hourglass;
-    setupChildWindow(this, m_config.title);
-    m_header->setText(m_config.header);
-    RenewDataStore();
-    reload();
+    return m_config.actionFirst ? QList<QPushButton *>{m_action, m_clear, m_exit}
+                                : QList<QPushButton *>{m_clear, m_action, m_exit};
 }
 
 QLabel *RecordListWindow::valueLabel(int index) const
