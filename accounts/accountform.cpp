@@ -2,6 +2,7 @@
 
 #include "forms/checks.h"
 #include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
@@ -144,8 +145,7 @@ QList<Check> requiredBoxChecks(const QList<RequiredBoxes> &groups, const QList<T
 
 QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setFrameShape(QFrame::Box);
+    QLabel *label = borderedLabel(caption, parent);
     label->setBuddy(field);
     field->setAccessibleName(caption.trimmed());
     return label;

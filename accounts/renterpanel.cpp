@@ -66,7 +66,7 @@ void RenterPanel::makeControls()
     lblUnit = new ValueLabel(QStringLiteral(" Unit Size"), m_frame);
     if (!m_config.sizeLabelName.isEmpty())
         lblUnit->setObjectName(m_config.sizeLabelName);
-    lblUnit->setFrameShape(QFrame::Box);
+    bordered(lblUnit);
     lblUnit->setAlignment(Qt::AlignCenter);
     lblUnit->setFont(windowFont(QStringLiteral("Arial"), m_config.sizePoints));
     if (m_config.sizeTinted)

@@ -291,9 +291,8 @@ void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
 
 QLabel *BillingWindow::makeCaption(const QString &text)
 {
-    auto *caption = new QLabel(text, this);
+    QLabel *caption = borderedLabel(text, this);
     caption->setFont(m_config.looks.captionFont);
-    caption->setFrameStyle(QFrame::Box | QFrame::Plain);
     caption->setFixedHeight(m_config.looks.rowHeight);
     setWhiteBackground(caption);
     setTextColour(caption, CaptionColour);
@@ -302,9 +301,8 @@ QLabel *BillingWindow::makeCaption(const QString &text)
 
 QLabel *BillingWindow::makeValueLabel(const QString &caption, Qt::Alignment alignment)
 {
-    auto *value = new ValueLabel(caption, this);
+    QLabel *value = bordered(new ValueLabel(caption, this));
     value->setFont(m_config.looks.valueFont);
-    value->setFrameStyle(QFrame::Box | QFrame::Plain);
     value->setFixedHeight(m_config.looks.rowHeight);
     value->setAlignment(alignment | Qt::AlignVCenter);
     setBackgroundColour(value, palette().color(QPalette::Light));

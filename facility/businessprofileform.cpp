@@ -92,14 +92,6 @@ QFont arialBold(double points)
     return windowFont(QStringLiteral("Arial"), points);
 }
 
-QLabel *borderedLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
-    return label;
-}
-
 bool hasAtMostFourDecimals(double rate)
 {
     const double scaled = rate * 10000.0;

@@ -97,7 +97,7 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
 
     lblMessage = new QLabel(this);
     lblMessage->setFont(windowFont(QStringLiteral("Courier New"), 9.75));
-    lblMessage->setFrameShape(QFrame::Box);
+    bordered(lblMessage);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setMargin(6);

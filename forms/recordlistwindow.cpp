@@ -26,17 +26,10 @@ QSize pixelsFromTwips(QSize twips)
     return {tolvane::pixelsFromTwips(twips.width()), tolvane::pixelsFromTwips(twips.height())};
 }
 
-QLabel *bordered(QLabel *label)
+QLabel *centred(QLabel *label)
 {
     label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
     return label;
-}
-
-QLabel *borderedLabel(QWidget *window, const QString &text)
-{
-    return bordered(new QLabel(text, window));
 }
 
 } // namespace
@@ -85,7 +78,7 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
 
 void RecordListWindow::buildHeader()
 {
-    m_header = borderedLabel(this, QString());
+    m_header = centred(borderedLabel(QString(), this));
     m_header->setObjectName(QStringLiteral("lblHeader"));
     m_header->setFont(windowFont(QStringLiteral("Arial"), 12));
     if (m_config.headerColour.isValid())
@@ -114,10 +107,10 @@ QGridLayout *RecordListWindow::buildValues()
     auto *values = new QGridLayout;
     for (int i = 0; i < m_config.values.size(); ++i) {
         const RecordListConfig::Value &value = m_config.values.at(i);
-        QLabel *caption = borderedLabel(this, value.caption);
+        QLabel *caption = centred(borderedLabel(value.caption, this));
         if (m_config.captionColour.isValid())
             setTextColour(caption, m_config.captionColour);
-        QLabel *shown = bordered(new ValueLabel(value.caption, this));
+        QLabel *shown = centred(bordered(new ValueLabel(value.caption, this)));
         shown->setObjectName(QStringLiteral("lblData%1").arg(i));
         QFont font = shown->font();
         font.setItalic(m_config.valueItalic);

@@ -1,6 +1,7 @@
 #include "windowstyle.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -34,6 +35,17 @@ void setTextColour(QWidget *widget, const QColor &colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+QLabel *bordered(QLabel *label)
+{
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return label;
+}
+
+QLabel *borderedLabel(const QString &text, QWidget *window)
+{
+    return bordered(new QLabel(text, window));
 }
 
 QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,

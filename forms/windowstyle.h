@@ -9,6 +9,7 @@
 #include <QString>
 
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +27,12 @@ void setWhiteBackground(QWidget *widget);
 
 /** Sets the colour of the widget's own text. */
 void setTextColour(QWidget *widget, const QColor &colour);
+
+/** Draws the thin plain box around the label that captions and values have; returns the label. */
+QLabel *bordered(QLabel *label);
+
+/** A label of the window showing the text in a thin plain box. */
+QLabel *borderedLabel(const QString &text, QWidget *window);
 
 /** A push button of the window with its caption, font and least width. */
 QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,
