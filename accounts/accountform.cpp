@@ -1,6 +1,5 @@
 #include "accountform.h"
 
-#include "forms/checks.h"
 #include "forms/textbox.h"
 #include "forms/windowstyle.h"
 #include "platform/dateformat.h"

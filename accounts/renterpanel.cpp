@@ -1,9 +1,5 @@
 #include "renterpanel.h"
 
-#include "forms/entertable.h"
-#include "forms/optiongroup.h"
-#include "forms/textbox.h"
-#include "forms/unitpicker.h"
 #include "forms/valuelabel.h"
 #include "forms/windowstyle.h"
 

@@ -10,7 +10,6 @@
 #include "forms/dataaccess.h"
 #include "forms/entertable.h"
 #include "forms/handlerguard.h"
-#include "forms/textbox.h"
 #include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
