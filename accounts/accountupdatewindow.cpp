@@ -555,11 +555,8 @@ void AccountUpdateWindow::cmdSave_Click()
         values.oldUnit = OldUnitNo;
         const TextArray texts = buildRecord(m_config.record, values);
         const Money fee = readAmountBox({.box = txtBox[RentalFee]}).amount;
-        try {
-            updated = m_config.update(dataStore(), texts, datBox->date(), fee);
-        } catch (const RuntimeError &error) {
-            failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-        }
+        updated = tryWrite([&] { return m_config.update(dataStore(), texts, datBox->date(), fee); },
+                           &failure);
     }
     // A refused update keeps the pick, the entries and the held unit for another try.
     if (!updated) {
@@ -588,14 +585,9 @@ void AccountUpdateWindow::cmdDelete_Click()
         return;
     }
     // The unit freed is the one the account holds, not what the unit box shows.
-    bool deleted = false;
     QString failure;
-    try {
-        deleted = m_config.remove(dataStore(), lblID->text(), OldUnitNo);
-    } catch (const RuntimeError &error) {
-        failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-    }
-    if (!deleted) {
+    if (!tryWrite([this] { return m_config.remove(dataStore(), lblID->text(), OldUnitNo); },
+                  &failure)) {
         MsgBox(NotDeleted + failure, vbExclamation);
         return;
     }

@@ -298,14 +298,9 @@ void NewAccountFrame::save()
     amounts[NewAccountAmount::TotalDue] = totals->totalDue;
     amounts[NewAccountAmount::AmountPaid] = amountOf(AmountPaid);
 
-    bool saved = false;
     QString failure;
-    try {
-        saved = m_kind.save(dataStore(), texts, datBox->date(), amounts);
-    } catch (const RuntimeError &error) {
-        failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-    }
-    if (!saved) {
+    if (!tryWrite([&] { return m_kind.save(dataStore(), texts, datBox->date(), amounts); },
+                  &failure)) {
         MsgBox(NotSaved + failure, vbCritical);
         txtBox[AmountPaid]->setFocus(Qt::OtherFocusReason);
         return;

@@ -275,11 +275,8 @@ void BillingWindow::cmdExit_Click()
 
 bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amounts)
 {
-    try {
-        return m_config.save(dataStore(), texts, amounts, QDate::currentDate());
-    } catch (const RuntimeError &) {
-        return false;
-    }
+    return tryWrite(
+        [&] { return m_config.save(dataStore(), texts, amounts, QDate::currentDate()); });
 }
 
 void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)

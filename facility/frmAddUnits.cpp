@@ -159,17 +159,11 @@ void frmAddUnits::cmdSave_Click()
     if (!exists || *exists)
         return;
 
-    bool saved = false;
-    try {
-        TextArray texts(AddUnitText::Count);
-        texts[AddUnitText::UnitNo] = number;
-        texts[AddUnitText::UnitSize] = size;
-        texts[AddUnitText::UnitId] = *unitId;
-        saved = dataStore().AddUnit(texts, rate);
-    } catch (const RuntimeError &) {
-        saved = false;
-    }
-    if (saved)
+    TextArray texts(AddUnitText::Count);
+    texts[AddUnitText::UnitNo] = number;
+    texts[AddUnitText::UnitSize] = size;
+    texts[AddUnitText::UnitId] = *unitId;
+    if (tryWrite([&] { return dataStore().AddUnit(texts, rate); }))
         MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  saved! "), vbInformation);
     else
         MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! "), vbCritical);

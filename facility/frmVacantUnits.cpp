@@ -113,13 +113,7 @@ void frmVacantUnits::cmdReopen_Click()
         return;
     }
 
-    bool reopened = false;
-    try {
-        reopened = dataStore().ReopenUnit(lblData[3]->text());
-    } catch (const RuntimeError &) {
-        reopened = false;
-    }
-    if (!reopened) {
+    if (!tryWrite([this] { return dataStore().ReopenUnit(lblData[3]->text()); })) {
         MsgBox(QStringLiteral("Unit Was NOT reopened! "), vbCritical);
         return;
     }

@@ -33,4 +33,15 @@ void reportDataError(const RuntimeError &error, int style)
     MsgBox(errorReportText(error), style);
 }
 
+bool tryWrite(const std::function<bool()> &write, QString *failure)
+{
+    try {
+        return write();
+    } catch (const RuntimeError &error) {
+        if (failure)
+            *failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
+        return false;
+    }
+}
+
 } // namespace tolvane

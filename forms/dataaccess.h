@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tolvane
 {
 
@@ -24,5 +26,13 @@ QString errorReportText(const RuntimeError &error);
  * closed, the pointer restored and the error shown in a box of the style.
  */
 void reportDataError(const RuntimeError &error, int style = 16);
+
+/**
+ * Runs a write of the component and gives its outcome. A write that cannot
+ * be carried out at all counts as refused; when failure is given, it then
+ * receives the error's report on lines of its own, to follow the window's
+ * "not saved" message.
+ */
+bool tryWrite(const std::function<bool()> &write, QString *failure = nullptr);
 
 } // namespace tolvane

@@ -199,13 +199,7 @@ void RecordListWindow::act()
         MsgBox(m_config.noSelectionMessage, m_config.noSelectionIcon);
         return;
     }
-    bool done = false;
-    try {
-        done = m_config.action(dataStore(), m_picked);
-    } catch (const RuntimeError &) {
-        done = false;
-    }
-    if (!done) {
+    if (!tryWrite([this] { return m_config.action(dataStore(), m_picked); })) {
         MsgBox(m_config.failedMessage, m_config.failedIcon);
         return;
     }
