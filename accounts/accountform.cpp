@@ -1,6 +1,7 @@
 #include "accountform.h"
 
-#include "forms/kit.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
@@ -141,31 +142,9 @@ QList<Check> requiredBoxChecks(const QList<RequiredBoxes> &groups, const QList<T
     return checks;
 }
 
-Check amountCheck(QLineEdit *box, const QString &fieldName, const QString &ownMessage,
-                  Money *amount)
-{
-    QPointer<QLineEdit> guard(box);
-    return [guard, fieldName, ownMessage, amount]() -> std::optional<CheckFailure> {
-        if (!guard)
-            return std::nullopt;
-        Money read;
-        std::optional<CheckFailure> failure = readAmountBox(guard, fieldName, read);
-        if (!failure) {
-            if (amount)
-                *amount = read;
-            return std::nullopt;
-        }
-        if (!ownMessage.isEmpty() &&
-            Money::parse(guard->text()).status == Money::ParseStatus::TypeMismatch)
-            failure->message = ownMessage;
-        return failure;
-    };
-}
-
 QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setFrameShape(QFrame::Box);
+    QLabel *label = borderedLabel(caption, parent);
     label->setBuddy(field);
     field->setAccessibleName(caption.trimmed());
     return label;

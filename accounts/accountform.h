@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datastore/clsDataStore.h"
-#include "forms/formsupport.h"
+#include "forms/checks.h"
 
 #include <QList>
 #include <QString>
@@ -118,16 +118,6 @@ struct RequiredBoxes {
 
 /** The checks of the required boxes, in the order of the groups and of their boxes. */
 QList<Check> requiredBoxChecks(const QList<RequiredBoxes> &groups, const QList<TextBox *> &boxes);
-
-/**
- * The check of an amount box: an empty box counts 0; text that is not a
- * number fails with the window's own message when it has one, else with a
- * short message naming the field, as does a number too large for an
- * amount; the box's whole text is then selected. A box that passes leaves
- * its amount in *amount when given.
- */
-Check amountCheck(QLineEdit *box, const QString &fieldName, const QString &ownMessage = QString(),
-                  Money *amount = nullptr);
 
 /**
  * A caption label of an account window, bordered, with the box it names as

@@ -1,7 +1,14 @@
 #include "accountupdatewindow.h"
 
 #include "common/modGlobal.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
@@ -46,12 +53,6 @@ QString unitNotListed(const QString &unitNo)
 QString unitTaken(const QString &unitNo)
 {
     return QStringLiteral("Unit ") + unitNo + QStringLiteral(" is let to another account! ");
-}
-
-ListColumn column(const char *heading, const char *field, int width,
-                  Qt::Alignment alignment = Qt::AlignLeft, ColumnFormat format = ColumnFormat::Text)
-{
-    return {QString::fromLatin1(heading), QString::fromLatin1(field), width, alignment, format};
 }
 
 /** The boxes after the renter's eleven: the rental fee and the gate combination. */
@@ -490,7 +491,9 @@ bool AccountUpdateWindow::validate()
     QList<TextBox *> boxes(txtBox.begin(), txtBox.end());
     QList<Check> checks = requiredBoxChecks(m_config.required, boxes);
     checks.append(requireText(txtBox[RentalFee], FeeMissing));
-    checks.append(amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid));
+    checks.append(amountCheck({.box = txtBox[RentalFee],
+                               .fieldName = QStringLiteral("Rental Fee"),
+                               .notANumber = FeeInvalid}));
     checks.append([this, typed]() -> std::optional<CheckFailure> {
         if (typed.isEmpty())
             return CheckFailure{.field = cboUnit, .message = UnitMissing};
@@ -551,12 +554,9 @@ void AccountUpdateWindow::cmdSave_Click()
         values.locked = optLocked->chosen();
         values.oldUnit = OldUnitNo;
         const TextArray texts = buildRecord(m_config.record, values);
-        const Money fee = Money::parse(txtBox[RentalFee]->text()).value;
-        try {
-            updated = m_config.update(dataStore(), texts, datBox->date(), fee);
-        } catch (const RuntimeError &error) {
-            failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-        }
+        const Money fee = readAmountBox({.box = txtBox[RentalFee]}).amount;
+        updated = tryWrite([&] { return m_config.update(dataStore(), texts, datBox->date(), fee); },
+                           &failure);
     }
     // A refused update keeps the pick, the entries and the held unit for another try.
     if (!updated) {
@@ -585,14 +585,9 @@ void AccountUpdateWindow::cmdDelete_Click()
         return;
     }
     // The unit freed is the one the account holds, not what the unit box shows.
-    bool deleted = false;
     QString failure;
-    try {
-        deleted = m_config.remove(dataStore(), lblID->text(), OldUnitNo);
-    } catch (const RuntimeError &error) {
-        failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-    }
-    if (!deleted) {
+    if (!tryWrite([this] { return m_config.remove(dataStore(), lblID->text(), OldUnitNo); },
+                  &failure)) {
         MsgBox(NotDeleted + failure, vbExclamation);
         return;
     }

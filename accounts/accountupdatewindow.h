@@ -3,8 +3,10 @@
 #include "accountform.h"
 #include "renterpanel.h"
 
-#include "forms/kit.h"
+#include "forms/optiongroup.h"
 #include "forms/reportlist.h"
+#include "forms/textbox.h"
+#include "forms/unitpicker.h"
 #include "reports/printreport.h"
 
 #include <QWidget>

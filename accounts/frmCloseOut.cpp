@@ -1,6 +1,6 @@
 #include "frmCloseOut.h"
 
-#include "forms/kit.h"
+#include "forms/childwindow.h"
 #include "platform/msgbox.h"
 
 namespace tolvane

@@ -3,7 +3,11 @@
 #include "newaccountframe.h"
 
 #include "common/modGlobal.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
+#include "forms/unitpicker.h"
+#include "forms/windowstyle.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,13 @@
 #include "newaccountframe.h"
 
 #include "common/modGlobal.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 
@@ -20,6 +27,11 @@ const QString NotSaved = QStringLiteral("Account Record was NOT Saved! ");
 const QString FeeInvalid = QStringLiteral("The Rental Fee amount contains invalid characters! ") +
                            QStringLiteral("This field must contain numbers. ");
 const QString Grouped = QStringLiteral("##,##0.#0");
+
+AmountBox rentalFeeBox(QLineEdit *box)
+{
+    return {.box = box, .fieldName = QStringLiteral("Rental Fee"), .notANumber = FeeInvalid};
+}
 
 /** The fee and total boxes, the same in both frames. */
 void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
@@ -212,10 +224,10 @@ std::optional<DocumentTotals> NewAccountFrame::subTotal()
 {
     DocumentCharges charges;
     const bool read = runChecks({
-        amountCheck(txtBox[AdminFee], QStringLiteral("Admin Fee"), QString(), &charges.adminFee),
-        amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid,
-                    &charges.rentalFee),
-        amountCheck(txtBox[Accessories], QStringLiteral("Accessories"), QString(),
+        amountCheck({.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")},
+                    &charges.adminFee),
+        amountCheck(rentalFeeBox(txtBox[RentalFee]), &charges.rentalFee),
+        amountCheck({.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")},
                     &charges.accessories),
     });
     if (!read)
@@ -242,9 +254,10 @@ bool NewAccountFrame::validate()
         return std::nullopt;
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
-    checks.append(amountCheck(txtBox[RentalFee], QStringLiteral("Rental Fee"), FeeInvalid));
+    checks.append(amountCheck(rentalFeeBox(txtBox[RentalFee])));
     // Sub Total leaves the amount paid alone; the save stores it, so it reads here.
-    checks.append(amountCheck(txtBox[AmountPaid], QStringLiteral("Amount Paid")));
+    checks.append(
+        amountCheck({.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")}));
     return runChecks(checks);
 }
 
@@ -262,7 +275,7 @@ void NewAccountFrame::save()
     if (!totals)
         return;
     // validate() and subTotal() have refused every box that does not read, so these read.
-    auto amountOf = [this](int box) { return Money::parse(txtBox[box]->text()).value; };
+    auto amountOf = [this](int box) { return readAmountBox({.box = txtBox[box]}).amount; };
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);
     if (!number)
@@ -285,14 +298,9 @@ void NewAccountFrame::save()
     amounts[NewAccountAmount::TotalDue] = totals->totalDue;
     amounts[NewAccountAmount::AmountPaid] = amountOf(AmountPaid);
 
-    bool saved = false;
     QString failure;
-    try {
-        saved = m_kind.save(dataStore(), texts, datBox->date(), amounts);
-    } catch (const RuntimeError &error) {
-        failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-    }
-    if (!saved) {
+    if (!tryWrite([&] { return m_kind.save(dataStore(), texts, datBox->date(), amounts); },
+                  &failure)) {
         MsgBox(NotSaved + failure, vbCritical);
         txtBox[AmountPaid]->setFocus(Qt::OtherFocusReason);
         return;

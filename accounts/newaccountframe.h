@@ -4,7 +4,8 @@
 #include "renterpanel.h"
 
 #include "datastore/documenttotals.h"
-#include "forms/kit.h"
+#include "forms/counters.h"
+#include "forms/textbox.h"
 #include "reports/printreport.h"
 
 #include <QGroupBox>

@@ -1,6 +1,7 @@
 #include "renterpanel.h"
 
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,7 +62,7 @@ void RenterPanel::makeControls()
     lblUnit = new ValueLabel(QStringLiteral(" Unit Size"), m_frame);
     if (!m_config.sizeLabelName.isEmpty())
         lblUnit->setObjectName(m_config.sizeLabelName);
-    lblUnit->setFrameShape(QFrame::Box);
+    bordered(lblUnit);
     lblUnit->setAlignment(Qt::AlignCenter);
     lblUnit->setFont(windowFont(QStringLiteral("Arial"), m_config.sizePoints));
     if (m_config.sizeTinted)

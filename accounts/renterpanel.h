@@ -2,7 +2,10 @@
 
 #include "accountform.h"
 
-#include "forms/kit.h"
+#include "forms/entertable.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
+#include "forms/unitpicker.h"
 
 #include <QColor>
 #include <QList>

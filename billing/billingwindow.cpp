@@ -1,9 +1,13 @@
 #include "billingwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/textbox.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/numberformat.h"
 
 #include <QDate>
@@ -53,19 +57,6 @@ QList<AccountLabel> addressLabels(const QString &postalCaption)
     };
 }
 
-ListColumn text(const char *heading, const char *field, int width,
-                Qt::Alignment alignment = Qt::AlignLeft)
-{
-    return {QString::fromLatin1(heading), QString::fromLatin1(field), width, alignment,
-            ColumnFormat::Text};
-}
-
-ListColumn amount(const char *heading, const char *field, int width, Qt::Alignment alignment,
-                  ColumnFormat format)
-{
-    return {QString::fromLatin1(heading), QString::fromLatin1(field), width, alignment, format};
-}
-
 } // namespace
 
 AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill> &fills)
@@ -75,25 +66,25 @@ AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill
     side.listCaption = QStringLiteral("Private Accounts");
     const auto A = ColumnFormat::Amount;
     side.columns = {
-        text("Account No", "PrivateID", 1440),
-        text("Last Name", "LName", 2000),
-        text("First Name", "FName", 2000),
-        text("Address", "Add1", 2500),
-        text("Address", "Add2", 2000),
-        text("City", "City", 2500),
-        text("State", "State", 750),
-        text("Zip Code", "Zip", 1500),
-        text("Home Phone", "Phone1", 1500),
-        text("Work Phone", "Phone2", 1500),
-        text("Email", "Email", 2500),
-        text("Employer", "Employer", 2500),
-        amount("Admin", "AdminFee", 1200, Qt::AlignRight, A),
-        amount("Rental", "RentalFee", 1200, Qt::AlignRight, A),
-        amount("Accessory", "Accessory", 1440, Qt::AlignLeft, A),
-        text("Billing Cycle", "Cycle", 1440),
-        text("Unit Number", "UnitID", 1500),
-        text("Unit Size", "UnitSize", 1500),
-        amount("Start Date", "StartDate", 2000, Qt::AlignLeft, ColumnFormat::ShortDate),
+        column("Account No", "PrivateID", 1440),
+        column("Last Name", "LName", 2000),
+        column("First Name", "FName", 2000),
+        column("Address", "Add1", 2500),
+        column("Address", "Add2", 2000),
+        column("City", "City", 2500),
+        column("State", "State", 750),
+        column("Zip Code", "Zip", 1500),
+        column("Home Phone", "Phone1", 1500),
+        column("Work Phone", "Phone2", 1500),
+        column("Email", "Email", 2500),
+        column("Employer", "Employer", 2500),
+        column("Admin", "AdminFee", 1200, Qt::AlignRight, A),
+        column("Rental", "RentalFee", 1200, Qt::AlignRight, A),
+        column("Accessory", "Accessory", 1440, Qt::AlignLeft, A),
+        column("Billing Cycle", "Cycle", 1440),
+        column("Unit Number", "UnitID", 1500),
+        column("Unit Size", "UnitSize", 1500),
+        column("Start Date", "StartDate", 2000, Qt::AlignLeft, ColumnFormat::ShortDate),
     };
     side.keyField = QStringLiteral("PrivateID");
     side.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
@@ -113,28 +104,28 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
     const auto A = amountPattern == QLatin1String("##,##0.#0") ? ColumnFormat::GroupedAmount
                                                                : ColumnFormat::Amount;
     side.columns = {
-        text("Account No", "CompanyID", 1440),
-        text("Company Name", "Company", 2500),
-        text("Address", "Add1", 2500),
-        text("Address", "Add2", 2000),
-        text("City", "City", 2000),
-        text("State", "State", 750),
-        text("Zip Code", "Zip", 1500),
-        text("Telephone", "Phone1", 1500),
-        text("Fax Phone", "FPhone", 1500),
-        text("Agent Name", "Agent", 2000),
-        text("Email", "Email", 2500),
-        text("P O Number", "PONo", 1500),
-        amount("Admin Fee", "AdminFee", 1200, Qt::AlignRight, A),
-        amount("Rental Fee", "RentalFee", 1200, Qt::AlignRight, A),
-        amount("Accessories", "Accessory", 1200, Qt::AlignRight, A),
-        text("Billing Cycle", "Cycle", 1440, Qt::AlignRight),
-        text("Unit Number", "UnitID", 1500),
-        text("Unit Size", "UnitSize", 1500),
-        amount("Start Date", "StartDate", 2000, Qt::AlignLeft, ColumnFormat::ShortDate),
+        column("Account No", "CompanyID", 1440),
+        column("Company Name", "Company", 2500),
+        column("Address", "Add1", 2500),
+        column("Address", "Add2", 2000),
+        column("City", "City", 2000),
+        column("State", "State", 750),
+        column("Zip Code", "Zip", 1500),
+        column("Telephone", "Phone1", 1500),
+        column("Fax Phone", "FPhone", 1500),
+        column("Agent Name", "Agent", 2000),
+        column("Email", "Email", 2500),
+        column("P O Number", "PONo", 1500),
+        column("Admin Fee", "AdminFee", 1200, Qt::AlignRight, A),
+        column("Rental Fee", "RentalFee", 1200, Qt::AlignRight, A),
+        column("Accessories", "Accessory", 1200, Qt::AlignRight, A),
+        column("Billing Cycle", "Cycle", 1440, Qt::AlignRight),
+        column("Unit Number", "UnitID", 1500),
+        column("Unit Size", "UnitSize", 1500),
+        column("Start Date", "StartDate", 2000, Qt::AlignLeft, ColumnFormat::ShortDate),
     };
     if (withBalanceDue)
-        side.columns.append(amount("Balance Due", "BalanceDue", 1440, Qt::AlignLeft, A));
+        side.columns.append(column("Balance Due", "BalanceDue", 1440, Qt::AlignLeft, A));
     side.keyField = QStringLiteral("CompanyID");
     side.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     side.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
@@ -150,41 +141,65 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
 BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
     : QWidget(parent), m_config(config)
 {
-    const AccountSide &side = m_config.side;
     const BillingLooks &looks = m_config.looks;
     setObjectName(looks.formName);
     setFont(looks.windowFont);
     setWhiteBackground(this);
 
-    list = new ReportList(this);
-    list->setObjectName(side.listName);
-    list->setFont(looks.listFont);
-    list->setColumns(side.columns);
-    list->setKeyField(side.keyField);
-    list->setHeaderSorting(true);
-    list->setEmptyClickPicks(true);
-    list->setAccessibleName(side.listCaption);
     const QSize client(pixels(looks.sizeTwips.width()), pixels(looks.sizeTwips.height()) - 24);
-    list->setFixedSize(pixels(7455), client.height() - 2 * pixels(120));
+    buildList(client.height() - 2 * pixels(120));
 
     m_enter = new EnterTable(this);
     m_panel = new QGridLayout;
     m_panel->setHorizontalSpacing(3);
     m_panel->setVerticalSpacing(2);
     m_panel->setColumnStretch(3, 1);
+    buildAccountLabels();
+    buildCharges();
 
-    for (int i = 0; i < side.labels.size(); ++i) {
-        const AccountLabel &row = side.labels.at(i);
+    m_right = new QVBoxLayout;
+    m_right->setSpacing(4);
+    m_right->addLayout(m_panel);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(pixels(120), pixels(120), pixels(120), pixels(120));
+    layout->setSpacing(pixels(120));
+    layout->addWidget(list, 0, Qt::AlignTop);
+    layout->addLayout(m_right, 1);
+    setMinimumSize(client);
+
+    connect(list, &ReportList::rowPicked, this, &BillingWindow::list_Pick);
+    connect(cmdTotals, &QPushButton::clicked, this, &BillingWindow::cmdTotals_Click);
+}
+
+void BillingWindow::buildList(int height)
+{
+    const AccountSide &side = m_config.side;
+    list = new ReportList(this);
+    list->setObjectName(side.listName);
+    list->setFont(m_config.looks.listFont);
+    list->setColumns(side.columns);
+    list->setKeyField(side.keyField);
+    list->setHeaderSorting(true);
+    list->setEmptyClickPicks(true);
+    list->setAccessibleName(side.listCaption);
+    list->setFixedSize(pixels(7455), height);
+}
+
+void BillingWindow::buildAccountLabels()
+{
+    const QList<AccountLabel> &labels = m_config.side.labels;
+    for (const AccountLabel &row : labels) {
         QLabel *value = makeValueLabel(row.caption, row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
         value->setToolTip(row.toolTip);
         lblData.append(value);
     }
     // The state and the postal code share a row, the code to the right.
-    for (int i = 0; i < side.labels.size(); ++i) {
-        QLabel *caption = makeCaption(side.labels.at(i).caption);
+    for (int i = 0; i < labels.size(); ++i) {
+        QLabel *caption = makeCaption(labels.at(i).caption);
         if (i == 5) {
             const int r = m_panel->rowCount();
-            QLabel *postal = makeCaption(side.labels.at(6).caption);
+            QLabel *postal = makeCaption(labels.at(6).caption);
             m_panel->addWidget(caption, r, 0);
             m_panel->addWidget(lblData.at(5), r, 1);
             m_panel->addWidget(postal, r, 2);
@@ -195,7 +210,11 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
         }
         addPanelRow(caption, lblData.at(i));
     }
+}
 
+void BillingWindow::buildCharges()
+{
+    const BillingLooks &looks = m_config.looks;
     static const char *const chargeCaptions[ChargeBoxCount] = {
         " Admin Fee", " Rental Fee", " Accessories", " Late Fee", " Past Due"};
     std::array<QLineEdit *, ChargeBoxCount> boxes{};
@@ -222,20 +241,6 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
                     totals[i]);
     }
     m_charges = std::make_unique<ChargesTotals>(boxes, names, totals, looks.patterns);
-
-    m_right = new QVBoxLayout;
-    m_right->setSpacing(4);
-    m_right->addLayout(m_panel);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(pixels(120), pixels(120), pixels(120), pixels(120));
-    layout->setSpacing(pixels(120));
-    layout->addWidget(list, 0, Qt::AlignTop);
-    layout->addLayout(m_right, 1);
-    setMinimumSize(client);
-
-    connect(list, &ReportList::rowPicked, this, &BillingWindow::list_Pick);
-    connect(cmdTotals, &QPushButton::clicked, this, &BillingWindow::cmdTotals_Click);
 }
 
 BillingWindow::~BillingWindow() = default;
@@ -270,11 +275,8 @@ void BillingWindow::cmdExit_Click()
 
 bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amounts)
 {
-    try {
-        return m_config.save(dataStore(), texts, amounts, QDate::currentDate());
-    } catch (const RuntimeError &) {
-        return false;
-    }
+    return tryWrite(
+        [&] { return m_config.save(dataStore(), texts, amounts, QDate::currentDate()); });
 }
 
 void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
@@ -286,9 +288,8 @@ void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
 
 QLabel *BillingWindow::makeCaption(const QString &text)
 {
-    auto *caption = new QLabel(text, this);
+    QLabel *caption = borderedLabel(text, this);
     caption->setFont(m_config.looks.captionFont);
-    caption->setFrameStyle(QFrame::Box | QFrame::Plain);
     caption->setFixedHeight(m_config.looks.rowHeight);
     setWhiteBackground(caption);
     setTextColour(caption, CaptionColour);
@@ -297,9 +298,8 @@ QLabel *BillingWindow::makeCaption(const QString &text)
 
 QLabel *BillingWindow::makeValueLabel(const QString &caption, Qt::Alignment alignment)
 {
-    auto *value = new ValueLabel(caption, this);
+    QLabel *value = bordered(new ValueLabel(caption, this));
     value->setFont(m_config.looks.valueFont);
-    value->setFrameStyle(QFrame::Box | QFrame::Plain);
     value->setFixedHeight(m_config.looks.rowHeight);
     value->setAlignment(alignment | Qt::AlignVCenter);
     setBackgroundColour(value, palette().color(QPalette::Light));

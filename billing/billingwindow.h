@@ -159,6 +159,12 @@ protected:
     bool accountPicked() const;
 
 private:
+    /** The account list, as high as given. */
+    void buildList(int height);
+    /** The account's value labels and their captions in the panel. */
+    void buildAccountLabels();
+    /** The charge boxes, Totals and the total labels in the panel, and their totals. */
+    void buildCharges();
     int totalsIndex() const { return int(m_config.side.labels.size()); }
 
     BillingConfig m_config;

@@ -1,6 +1,6 @@
 #include "chargestotals.h"
 
-#include "forms/kit.h"
+#include "forms/amountbox.h"
 #include "platform/numberformat.h"
 
 #include <QLabel>
@@ -22,7 +22,8 @@ std::optional<DocumentFigures> ChargesTotals::compute(double taxRate)
 {
     std::array<Money, ChargeBoxCount> amounts;
     for (int i = 0; i < ChargeBoxCount; ++i) {
-        const std::optional<Money> amount = readAmount(m_boxes[i], m_names[i]);
+        const std::optional<Money> amount =
+            readAmount({.box = m_boxes[i], .fieldName = m_names[i]});
         if (!amount) {
             // Totals of other figures than the boxes hold would be stored by mistake.
             clearTotals();

@@ -1,7 +1,7 @@
 #include "frmDeleteDocuments.h"
 
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>

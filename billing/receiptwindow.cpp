@@ -1,8 +1,14 @@
 #include "receiptwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/amountbox.h"
+#include "forms/childwindow.h"
+#include "forms/counters.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -168,12 +174,10 @@ ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
 
 std::optional<Money> ReceiptWindow::readAmountPaid()
 {
-    TextBox *box = txtBox.at(ChargeBoxCount);
-    if (box->text().trimmed().isEmpty()) {
-        reportFailure(CheckFailure{.field = box, .message = AmountPaidMessage, .selectText = true});
-        return std::nullopt;
-    }
-    return readAmount(box, QStringLiteral("Amount Paid"), AmountPaidMessage);
+    return readAmount({.box = txtBox.at(ChargeBoxCount),
+                       .notANumber = AmountPaidMessage,
+                       .tooLarge = AmountPaidMessage,
+                       .whenEmpty = AmountPaidMessage});
 }
 
 void ReceiptWindow::cmdPrint_Click()

@@ -1,8 +1,12 @@
 #include "statementwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/counters.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 
 #include <QGridLayout>

@@ -2,6 +2,9 @@
 
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
+#include "forms/amountbox.h"
+#include "forms/dataaccess.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -86,14 +89,6 @@ QFont arialBold(double points)
     return windowFont(QStringLiteral("Arial"), points);
 }
 
-QLabel *borderedLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
-    return label;
-}
-
 bool hasAtMostFourDecimals(double rate)
 {
     const double scaled = rate * 10000.0;
@@ -159,15 +154,21 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     setTextColour(title, DarkBlue);
     title->setMinimumHeight(30);
 
+    buildBoxes();
+    buildRateColumn();
+}
+
+void BusinessProfileForm::buildBoxes()
+{
     for (int i = 0; i < ProfileBoxCount; ++i) {
-        auto *caption = borderedLabel(QString::fromLatin1(Captions[i]), window);
+        auto *caption = borderedLabel(QString::fromLatin1(Captions[i]), m_window);
         caption->setObjectName(QStringLiteral("lblData%1").arg(i));
         caption->setFont(arialBold(9.75));
         setTextColour(caption, DarkBlue);
         setWhiteBackground(caption);
         lblData[i] = caption;
 
-        auto *box = new ProfileLineEdit(window);
+        auto *box = new ProfileLineEdit(m_window);
         box->setObjectName(QStringLiteral("txtBox%1").arg(i));
         box->setFont(arialBold(9.75));
         box->setTypingLimit(m_config.maxLength[i]);
@@ -183,29 +184,32 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
     txtBox[ProfileBox::LateTerms]->setAlignment(Qt::AlignCenter);
     lblData[ProfileBox::WebUrl]->setToolTip(m_config.toolTips[ProfileBox::WebUrl]);
 
-    Label4 = new QLabel(QStringLiteral("Days before late payment fee applied"), window);
+    Label4 = new QLabel(QStringLiteral("Days before late payment fee applied"), m_window);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setFont(arialBold(9.75));
     setTextColour(Label4, DarkBlue);
+}
 
-    Label13 = borderedLabel(QStringLiteral(" Current Tax Rate"), window);
+void BusinessProfileForm::buildRateColumn()
+{
+    Label13 = borderedLabel(QStringLiteral(" Current Tax Rate"), m_window);
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->setFont(arialBold(9.75));
     setBackgroundColour(Label13, Yellow);
 
-    lblTaxRate = borderedLabel(QString(), window);
+    lblTaxRate = borderedLabel(QString(), m_window);
     lblTaxRate->setObjectName(QStringLiteral("lblTaxRate"));
     lblTaxRate->setAlignment(Qt::AlignCenter);
     lblTaxRate->setFont(arialBold(9.75));
     setBackgroundColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipBase));
     setTextColour(lblTaxRate, QToolTip::palette().color(QPalette::ToolTipText));
 
-    Label14 = borderedLabel(QStringLiteral(" Select Tax Rate  =>"), window);
+    Label14 = borderedLabel(QStringLiteral(" Select Tax Rate  =>"), m_window);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setFont(arialBold(9.75));
     setBackgroundColour(Label14, LightYellow);
 
-    auto *rates = new RateComboBox(window);
+    auto *rates = new RateComboBox(m_window);
     cboBox = rates;
     cboBox->setObjectName(QStringLiteral("cboBox"));
     cboBox->setEditable(true);
@@ -222,7 +226,7 @@ BusinessProfileForm::BusinessProfileForm(QWidget *window, ProfileWindowConfig co
             showRatePercent();
     });
 
-    rtBox = new QTextEdit(window);
+    rtBox = new QTextEdit(m_window);
     rtBox->setObjectName(QStringLiteral("rtBox"));
     rtBox->setReadOnly(true);
     rtBox->setFocusPolicy(Qt::NoFocus);
@@ -373,11 +377,9 @@ std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &che
     case ProfileCheck::FaxLength:
         fails = text.size() >= 1 && text.size() <= 4;
         break;
-    case ProfileCheck::Amount: {
-        const auto fee = Money::parse(text);
-        fails = !fee.ok() && fee.status != Money::ParseStatus::Empty;
+    case ProfileCheck::Amount:
+        fails = !readAmountBox({.box = txtBox[check.field]}).ok();
         break;
-    }
     case ProfileCheck::Int16: {
         const NumberRead terms = readInt16(text);
         fails = !terms.ok() && terms.status != NumberRead::Empty;
@@ -428,9 +430,7 @@ ProfileValues BusinessProfileForm::values() const
     const NumberRead rate = readNumber(cboBox->currentText(), 1e300);
     if (rate.ok())
         v.taxRate = std::round(rate.value * 10000.0) / 10000.0;
-    const auto fee = Money::parse(txtBox[ProfileBox::LateFee]->text());
-    if (fee.ok())
-        v.lateFee = fee.value;
+    v.lateFee = readAmountBox({.box = txtBox[ProfileBox::LateFee]}).amount;
     const NumberRead terms = readInt16(txtBox[ProfileBox::LateTerms]->text());
     if (terms.ok())
         v.lateTerms = static_cast<std::int16_t>(terms.value);

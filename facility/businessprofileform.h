@@ -1,8 +1,9 @@
 #pragma once
 
 #include "datastore/clsDataStore.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/checks.h"
+#include "forms/entertable.h"
+#include "forms/textbox.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -164,6 +165,10 @@ public:
     static QString rateText(double rate);
 
 private:
+    /** The thirteen boxes with their captions, and the late terms' note. */
+    void buildBoxes();
+    /** The tax rate shown, the rate list and the instructions. */
+    void buildRateColumn();
     void onGotFocus(int index);
     void onLostFocus(int index);
     std::optional<CheckFailure> failing(const ProfileCheck &check) const;

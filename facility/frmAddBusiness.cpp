@@ -3,7 +3,8 @@
 #include "businessprofileform.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
+#include "forms/handlerguard.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 

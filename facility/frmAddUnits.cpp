@@ -3,8 +3,14 @@
 #include "unitwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/counters.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -66,20 +72,15 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
 {
     lblHeader = setUpUnitWindow(this);
 
-    static const int maxLengths[3] = {25, 20, 10};
-    static const Qt::Alignment alignments[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    static const int widths[3] = {190, 150, 90};
-    const QString captions[3] = {QStringLiteral(" Number or Name"), QStringLiteral(" Unit Size"),
-                                 QStringLiteral(" Rate")};
+    const std::array<QLabel *, 3> captions =
+        makeUnitBoxes(this,
+                      {{{QStringLiteral(" Number or Name"), 25, 190},
+                        {QStringLiteral(" Unit Size"), 20, 150, Qt::AlignHCenter},
+                        {QStringLiteral(" Rate"), 10, 90, Qt::AlignRight}}},
+                      txtBox);
     auto *fields = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        txtBox[i] = new TextBox(this);
-        txtBox[i]->setTypingLimit(maxLengths[i]);
-        txtBox[i]->setAlignment(alignments[i] | Qt::AlignVCenter);
-        txtBox[i]->setFixedWidth(widths[i]);
-        auto *caption = new QLabel(captions[i], this);
-        caption->setBuddy(txtBox[i]);
-        fields->addWidget(caption);
+        fields->addWidget(captions[i]);
         fields->addWidget(txtBox[i]);
         if (i < 2)
             fields->addSpacing(12);
@@ -95,7 +96,7 @@ frmAddUnits::frmAddUnits(QWidget *parent) : QWidget(parent)
 
     lblMessage = new QLabel(this);
     lblMessage->setFont(windowFont(QStringLiteral("Courier New"), 9.75));
-    lblMessage->setFrameShape(QFrame::Box);
+    bordered(lblMessage);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setMargin(6);
@@ -142,7 +143,7 @@ void frmAddUnits::cmdSave_Click()
     const bool checked = runChecks({
         requireText(txtBox[0], NumberMissing),
         requireText(txtBox[1], SizeMissing),
-        [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
+        amountCheck({.box = txtBox[2], .fieldName = RateField}, &rate),
     });
     if (!checked)
         return;
@@ -158,17 +159,11 @@ void frmAddUnits::cmdSave_Click()
     if (!exists || *exists)
         return;
 
-    bool saved = false;
-    try {
-        TextArray texts(AddUnitText::Count);
-        texts[AddUnitText::UnitNo] = number;
-        texts[AddUnitText::UnitSize] = size;
-        texts[AddUnitText::UnitId] = *unitId;
-        saved = dataStore().AddUnit(texts, rate);
-    } catch (const RuntimeError &) {
-        saved = false;
-    }
-    if (saved)
+    TextArray texts(AddUnitText::Count);
+    texts[AddUnitText::UnitNo] = number;
+    texts[AddUnitText::UnitSize] = size;
+    texts[AddUnitText::UnitId] = *unitId;
+    if (tryWrite([&] { return dataStore().AddUnit(texts, rate); }))
         MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  saved! "), vbInformation);
     else
         MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! "), vbCritical);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/kit.h"
+#include "forms/textbox.h"
 
 #include <QWidget>
 

@@ -3,7 +3,11 @@
 #include "businessprofileform.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"

@@ -1,10 +1,14 @@
 #include "frmUpdateUnits.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
 #include "forms/reportlist.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
@@ -38,40 +42,18 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     lblHeader = setUpUnitWindow(this);
     lvUnits = makeUnitList(this, QStringLiteral("Size"), QSize(560, 260), {110, 200, 130});
 
-    static const int maxLengths[3] = {35, 20, 0};
-    const QString captions[3] = {QStringLiteral(" Unit Number or Name"),
-                                 QStringLiteral(" Unit Size"), QStringLiteral(" Rental Rate")};
-    static const int widths[3] = {280, 170, 110};
+    const std::array<QLabel *, 3> captions =
+        makeUnitBoxes(this,
+                      {{{QStringLiteral(" Unit Number or Name"), 35, 280},
+                        {QStringLiteral(" Unit Size"), 20, 170},
+                        {QStringLiteral(" Rental Rate"), 0, 110, Qt::AlignRight}}},
+                      txtBox);
     auto *fields = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        txtBox[i] = new TextBox(this);
-        txtBox[i]->setTypingLimit(maxLengths[i]);
-        txtBox[i]->setFixedWidth(widths[i]);
-        auto *caption = new QLabel(captions[i], this);
-        caption->setBuddy(txtBox[i]);
-        fields->addWidget(caption, i, 0);
+        fields->addWidget(captions[i], i, 0);
         fields->addWidget(txtBox[i], i, 1, Qt::AlignLeft);
     }
-    txtBox[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    const QString outOfServiceCaption = QStringLiteral(" Mark As Out Of Service");
-    auto *label2 = new QLabel(outOfServiceCaption, this);
-    label2->setToolTip(OutOfServiceTip);
-    // The caption stands beside the pair, so the group itself shows none.
-    m_outOfService = new OptionGroup(QString(), {QStringLiteral("YES"), QStringLiteral("NO")}, this,
-                                     Qt::Horizontal);
-    m_outOfService->setFlat(true);
-    m_outOfService->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0px; }"));
-    m_outOfService->layout()->setContentsMargins(0, 0, 0, 0);
-    m_outOfService->layout()->setSpacing(16);
-    m_outOfService->setAccessibleName(outOfServiceCaption);
-    optBox[0] = m_outOfService->option(0);
-    optBox[1] = m_outOfService->option(1);
-    for (QRadioButton *option : optBox)
-        option->setAccessibleDescription(outOfServiceCaption);
-    optBox[0]->setToolTip(OutOfServiceTip);
-    m_outOfService->setChosen(QStringLiteral("NO"));
-    fields->addWidget(label2, 3, 0);
+    fields->addWidget(buildOutOfService(), 3, 0);
     fields->addWidget(m_outOfService, 3, 1, Qt::AlignLeft);
     fields->setColumnStretch(2, 1);
 
@@ -110,6 +92,28 @@ frmUpdateUnits::frmUpdateUnits(QWidget *parent) : QWidget(parent)
     lblID->clear();
     RenewDataStore();
     LoadUnitList();
+}
+
+QLabel *frmUpdateUnits::buildOutOfService()
+{
+    const QString caption = QStringLiteral(" Mark As Out Of Service");
+    auto *label2 = new QLabel(caption, this);
+    label2->setToolTip(OutOfServiceTip);
+    // The caption stands beside the pair, so the group itself shows none.
+    m_outOfService = new OptionGroup(QString(), {QStringLiteral("YES"), QStringLiteral("NO")}, this,
+                                     Qt::Horizontal);
+    m_outOfService->setFlat(true);
+    m_outOfService->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0px; }"));
+    m_outOfService->layout()->setContentsMargins(0, 0, 0, 0);
+    m_outOfService->layout()->setSpacing(16);
+    m_outOfService->setAccessibleName(caption);
+    optBox[0] = m_outOfService->option(0);
+    optBox[1] = m_outOfService->option(1);
+    for (QRadioButton *option : optBox)
+        option->setAccessibleDescription(caption);
+    optBox[0]->setToolTip(OutOfServiceTip);
+    m_outOfService->setChosen(QStringLiteral("NO"));
+    return label2;
 }
 
 void frmUpdateUnits::LoadUnitList()
@@ -167,7 +171,7 @@ void frmUpdateUnits::cmdSave_Click()
     Money rate;
     const bool checked = runChecks({
         requireText(txtBox[0], NumberMissing),
-        [this, &rate] { return readAmountBox(txtBox[2], RateField, rate); },
+        amountCheck({.box = txtBox[2], .fieldName = RateField}, &rate),
     });
     if (!checked)
         return;

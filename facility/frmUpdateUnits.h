@@ -1,6 +1,7 @@
 #pragma once
 
-#include "forms/kit.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
 
 #include "unitwindow.h"
 
@@ -37,6 +38,8 @@ public:
     QLabel *lblHeader = nullptr;
 
 private:
+    /** The out-of-service options; returns their caption label. */
+    QLabel *buildOutOfService();
     void LoadUnitList();
     void lvUnits_Pick(int row);
     void cmdSave_Click();

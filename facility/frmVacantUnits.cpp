@@ -3,10 +3,12 @@
 #include "unitwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
 #include "forms/reportlist.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
@@ -111,13 +113,7 @@ void frmVacantUnits::cmdReopen_Click()
         return;
     }
 
-    bool reopened = false;
-    try {
-        reopened = dataStore().ReopenUnit(lblData[3]->text());
-    } catch (const RuntimeError &) {
-        reopened = false;
-    }
-    if (!reopened) {
+    if (!tryWrite([this] { return dataStore().ReopenUnit(lblData[3]->text()); })) {
         MsgBox(QStringLiteral("Unit Was NOT reopened! "), vbCritical);
         return;
     }

@@ -1,8 +1,9 @@
 #include "unitwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
 #include "forms/reportlist.h"
+#include "forms/textbox.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
 #include "platform/pointer.h"
@@ -23,6 +24,21 @@ QLabel *setUpUnitWindow(QWidget *window)
     header->setAlignment(Qt::AlignCenter);
     header->setFont(windowFont(QStringLiteral("Arial"), 12));
     return header;
+}
+
+std::array<QLabel *, 3> makeUnitBoxes(QWidget *window, const std::array<UnitBoxRow, 3> &rows,
+                                      TextBox *(&boxes)[3])
+{
+    std::array<QLabel *, 3> captions{};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = new TextBox(window);
+        boxes[i]->setTypingLimit(rows[i].maxLength);
+        boxes[i]->setAlignment(rows[i].alignment | Qt::AlignVCenter);
+        boxes[i]->setFixedWidth(rows[i].width);
+        captions[i] = new QLabel(rows[i].caption, window);
+        captions[i]->setBuddy(boxes[i]);
+    }
+    return captions;
 }
 
 ReportList *makeUnitList(QWidget *window, const QString &sizeHeading, QSize minimumSize,

@@ -13,6 +13,22 @@ namespace tolvane
 {
 
 class ReportList;
+class TextBox;
+
+/** One entry box of a unit window: its caption, typing limit, width in pixels and alignment. */
+struct UnitBoxRow {
+    QString caption;
+    int maxLength;
+    int width;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+/**
+ * Makes the three entry boxes of a unit window from their rows, each with
+ * its caption label (the box the label's buddy); returns the labels.
+ */
+std::array<QLabel *, 3> makeUnitBoxes(QWidget *window, const std::array<UnitBoxRow, 3> &rows,
+                                      TextBox *(&boxes)[3]);
 
 /**
  * Dresses a unit window as they all look: closed for good when shut, white,

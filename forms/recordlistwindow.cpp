@@ -1,9 +1,11 @@
 #include "recordlistwindow.h"
 
 #include "common/modGlobal.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
 #include "forms/valuelabel.h"
+#include "forms/windowstyle.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
@@ -24,17 +26,10 @@ QSize pixelsFromTwips(QSize twips)
     return {tolvane::pixelsFromTwips(twips.width()), tolvane::pixelsFromTwips(twips.height())};
 }
 
-QLabel *bordered(QLabel *label)
+QLabel *centred(QLabel *label)
 {
     label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
     return label;
-}
-
-QLabel *borderedLabel(QWidget *window, const QString &text)
-{
-    return bordered(new QLabel(text, window));
 }
 
 } // namespace
@@ -47,70 +42,10 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     setWhiteBackground(this);
     setFont(windowFont(m_config.fontFamily, m_config.fontPoints, m_config.fontBold));
 
-    m_header = borderedLabel(this, QString());
-    m_header->setObjectName(QStringLiteral("lblHeader"));
-    m_header->setFont(windowFont(QStringLiteral("Arial"), 12));
-    if (m_config.headerColour.isValid())
-        setTextColour(m_header, m_config.headerColour);
-    m_header->setVisible(!m_config.header.isEmpty());
-
-    m_list = new ReportList(this);
-    m_list->setObjectName(m_config.listName);
-    m_list->setColumns(m_config.columns);
-    m_list->setKeyField(m_config.keyField);
-    m_list->setHeaderSorting(m_config.headerSorting);
-    m_list->setPickOnEnter(m_config.pickOnEnter);
-    m_list->setAccessibleName(m_config.listCaption.isEmpty() ? m_config.header
-                                                             : m_config.listCaption);
-    if (!m_config.listFontFamily.isEmpty())
-        m_list->setFont(windowFont(m_config.listFontFamily, m_config.listFontPoints, false));
-    if (m_config.listSizeTwips.isValid())
-        m_list->setMinimumSize(pixelsFromTwips(m_config.listSizeTwips));
-
-    auto *values = new QGridLayout;
-    for (int i = 0; i < m_config.values.size(); ++i) {
-        const RecordListConfig::Value &value = m_config.values.at(i);
-        QLabel *caption = borderedLabel(this, value.caption);
-        if (m_config.captionColour.isValid())
-            setTextColour(caption, m_config.captionColour);
-        QLabel *shown = bordered(new ValueLabel(value.caption, this));
-        shown->setObjectName(QStringLiteral("lblData%1").arg(i));
-        QFont font = shown->font();
-        font.setItalic(m_config.valueItalic);
-        shown->setFont(font);
-        if (m_config.valueColour.isValid())
-            setTextColour(shown, m_config.valueColour);
-        if (m_config.valueBackground.isValid())
-            setBackgroundColour(shown, m_config.valueBackground);
-        if (value.widthTwips > 0) {
-            caption->setFixedWidth(tolvane::pixelsFromTwips(value.widthTwips));
-            shown->setFixedWidth(tolvane::pixelsFromTwips(value.widthTwips));
-        }
-        values->addWidget(caption, 0, i);
-        values->addWidget(shown, 1, i);
-        values->setColumnStretch(i, value.widthTwips > 0 ? 0 : 1);
-        m_captions.append(caption);
-        m_values.append(shown);
-    }
-
-    const QFont buttonFont = windowFont(m_config.buttonFontFamily, m_config.buttonFontPoints);
-    const int buttonWidth = m_config.buttonSizeTwips.isValid()
-                                ? tolvane::pixelsFromTwips(m_config.buttonSizeTwips.width())
-                                : 100;
-    m_action = makeButton(this, m_config.actionCaption, buttonFont, buttonWidth);
-    m_action->setObjectName(m_config.actionName);
-    m_clear = makeButton(this, QStringLiteral("&Clear"), buttonFont, buttonWidth);
-    m_clear->setObjectName(QStringLiteral("cmdClear"));
-    m_exit = makeButton(this, QStringLiteral("e&Xit"), buttonFont, buttonWidth);
-    m_exit->setObjectName(QStringLiteral("cmdExit"));
-    if (m_config.buttonSizeTwips.isValid()) {
-        for (QPushButton *button : {m_action, m_clear, m_exit})
-            button->setMinimumHeight(tolvane::pixelsFromTwips(m_config.buttonSizeTwips.height()));
-    }
-    const QList<QPushButton *> row = m_config.actionFirst
-                                         ? QList<QPushButton *>{m_action, m_clear, m_exit}
-                                         : QList<QPushButton *>{m_clear, m_action, m_exit};
-    QHBoxLayout *buttons = makeButtonRow(row);
+    buildHeader();
+    buildList();
+    QGridLayout *values = buildValues();
+    const QList<QPushButton *> row = buildButtons();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_header);
@@ -118,7 +53,7 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     layout->addSpacing(6);
     layout->addLayout(values);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(makeButtonRow(row));
 
     setTabChain({m_list, row.at(0), row.at(1), row.at(2)});
     pressButtonsOnEnter(this);
@@ -139,6 +74,83 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     m_header->setText(m_config.header);
     RenewDataStore();
     reload();
+}
+
+void RecordListWindow::buildHeader()
+{
+    m_header = centred(borderedLabel(QString(), this));
+    m_header->setObjectName(QStringLiteral("lblHeader"));
+    m_header->setFont(windowFont(QStringLiteral("Arial"), 12));
+    if (m_config.headerColour.isValid())
+        setTextColour(m_header, m_config.headerColour);
+    m_header->setVisible(!m_config.header.isEmpty());
+}
+
+void RecordListWindow::buildList()
+{
+    m_list = new ReportList(this);
+    m_list->setObjectName(m_config.listName);
+    m_list->setColumns(m_config.columns);
+    m_list->setKeyField(m_config.keyField);
+    m_list->setHeaderSorting(m_config.headerSorting);
+    m_list->setPickOnEnter(m_config.pickOnEnter);
+    m_list->setAccessibleName(m_config.listCaption.isEmpty() ? m_config.header
+                                                             : m_config.listCaption);
+    if (!m_config.listFontFamily.isEmpty())
+        m_list->setFont(windowFont(m_config.listFontFamily, m_config.listFontPoints, false));
+    if (m_config.listSizeTwips.isValid())
+        m_list->setMinimumSize(pixelsFromTwips(m_config.listSizeTwips));
+}
+
+QGridLayout *RecordListWindow::buildValues()
+{
+    auto *values = new QGridLayout;
+    for (int i = 0; i < m_config.values.size(); ++i) {
+        const RecordListConfig::Value &value = m_config.values.at(i);
+        QLabel *caption = centred(borderedLabel(value.caption, this));
+        if (m_config.captionColour.isValid())
+            setTextColour(caption, m_config.captionColour);
+        QLabel *shown = centred(bordered(new ValueLabel(value.caption, this)));
+        shown->setObjectName(QStringLiteral("lblData%1").arg(i));
+        QFont font = shown->font();
+        font.setItalic(m_config.valueItalic);
+        shown->setFont(font);
+        if (m_config.valueColour.isValid())
+            setTextColour(shown, m_config.valueColour);
+        if (m_config.valueBackground.isValid())
+            setBackgroundColour(shown, m_config.valueBackground);
+        if (value.widthTwips > 0) {
+            caption->setFixedWidth(tolvane::pixelsFromTwips(value.widthTwips));
+            shown->setFixedWidth(tolvane::pixelsFromTwips(value.widthTwips));
+        }
+        values->addWidget(caption, 0, i);
+        values->addWidget(shown, 1, i);
+        values->setColumnStretch(i, value.widthTwips > 0 ? 0 : 1);
+        m_captions.append(caption);
+        m_values.append(shown);
+    }
+    return values;
+}
+
+QList<QPushButton *> RecordListWindow::buildButtons()
+{
+    const QFont font = windowFont(m_config.buttonFontFamily, m_config.buttonFontPoints);
+    const bool sized = m_config.buttonSizeTwips.isValid();
+    const int width = sized ? tolvane::pixelsFromTwips(m_config.buttonSizeTwips.width()) : 100;
+    auto button = [&](const QString &caption, const QString &name) {
+        QPushButton *made = makeButton(this, caption, font, width);
+        made->setObjectName(name);
+        return made;
+    };
+    m_action = button(m_config.actionCaption, m_config.actionName);
+    m_clear = button(QStringLiteral("&Clear"), QStringLiteral("cmdClear"));
+    m_exit = button(QStringLiteral("e&Xit"), QStringLiteral("cmdExit"));
+    if (sized) {
+        for (QPushButton *made : {m_action, m_clear, m_exit})
+            made->setMinimumHeight(tolvane::pixelsFromTwips(m_config.buttonSizeTwips.height()));
+    }
+    return m_config.actionFirst ? QList<QPushButton *>{m_action, m_clear, m_exit}
+                                : QList<QPushButton *>{m_clear, m_action, m_exit};
 }
 
 QLabel *RecordListWindow::valueLabel(int index) const
@@ -187,13 +199,7 @@ void RecordListWindow::act()
         MsgBox(m_config.noSelectionMessage, m_config.noSelectionIcon);
         return;
     }
-    bool done = false;
-    try {
-        done = m_config.action(dataStore(), m_picked);
-    } catch (const RuntimeError &) {
-        done = false;
-    }
-    if (!done) {
+    if (!tryWrite([this] { return m_config.action(dataStore(), m_picked); })) {
         MsgBox(m_config.failedMessage, m_config.failedIcon);
         return;
     }

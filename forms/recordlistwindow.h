@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -110,6 +111,13 @@ public:
     void act();
 
 private:
+    void buildHeader();
+    void buildList();
+    /** The value labels under their captions, in the order of the table. */
+    QGridLayout *buildValues();
+    /** Makes the three buttons; returns them in the order of their row. */
+    QList<QPushButton *> buildButtons();
+
     RecordListConfig m_config;
     ReportList *m_list;
     QLabel *m_header;

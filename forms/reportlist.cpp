@@ -2,7 +2,7 @@
 
 #include "common/modGlobal.h"
 #include "datastore/money.h"
-#include "forms/formsupport.h"
+#include "forms/dataaccess.h"
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"

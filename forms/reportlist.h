@@ -46,6 +46,15 @@ struct ListColumn {
     QString pattern{};
 };
 
+/** A column of a window's column table, its heading and field as Latin-1 texts. */
+inline ListColumn column(const char *heading, const char *field, int widthTwips,
+                         Qt::Alignment alignment = Qt::AlignLeft,
+                         ColumnFormat format = ColumnFormat::Text)
+{
+    return {QString::fromLatin1(heading), QString::fromLatin1(field), widthTwips, alignment,
+            format};
+}
+
 /** How filling a list from a read ended. */
 enum class ListLoad { Loaded, Empty, Failed };
 

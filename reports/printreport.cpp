@@ -6,8 +6,8 @@
 
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
-#include "forms/formsupport.h"
 #include "platform/msgbox.h"
+#include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"
 

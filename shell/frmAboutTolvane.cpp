@@ -3,7 +3,7 @@
 #include "common/modGlobal.h"
 
 #include "datastore/installation.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
 #include "platform/msgbox.h"
 #include "platform/pictures.h"
 #include "platform/programfolder.h"

@@ -5,8 +5,7 @@
 #include "menudispatch.h"
 
 #include "datastore/installation.h"
-#include "forms/formsupport.h"
-#include "forms/kit.h"
+#include "forms/childwindow.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"

@@ -3,7 +3,7 @@
 #include "common/modGlobal.h"
 
 #include "datastore/installation.h"
-#include "forms/formsupport.h"
+#include "forms/windowstyle.h"
 #include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/programfolder.h"

@@ -3,7 +3,7 @@
 #include "common/modGlobal.h"
 #include "frmMain.h"
 
-#include "forms/kit.h"
+#include "forms/dataaccess.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 

@@ -8,7 +8,7 @@
 
 #include "datastore/installation.h"
 #include "facility/frmAddBusiness.h"
-#include "forms/kit.h"
+#include "forms/dataaccess.h"
 #include "platform/comfactory.h"
 #include "platform/coredumps.h"
 #include "platform/msgbox.h"

@@ -6,6 +6,7 @@
 
 #include "accounts/accountupdatewindow.h"
 #include "common/modGlobal.h"
+#include "forms/textbox.h"
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
 #include "reports/reportwindow.h"
@@ -383,6 +384,11 @@ private slots:
                                            << "txtCBox8";
         QTest::newRow("commercial: letters in the fee") << true << QList<int>{} << "abc"
                                                         << "" << invalid << "txtCBox11";
+        QTest::newRow("private: a fee too large, the short message")
+            << false << QList<int>{} << "99999999999999999"
+            << "A-01"
+            << "Rental Fee is too large! "
+            << "txtPBox11";
     }
 
     void checksInOrder()

@@ -6,6 +6,7 @@
 #include "accounts/frmNewClients.h"
 #include "accounts/newaccountframe.h"
 #include "common/modGlobal.h"
+#include "forms/textbox.h"
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
 #include "reports/printreport.h"
@@ -264,6 +265,9 @@ private slots:
             << "Admin Fee is not a number! " << 11;
         QTest::newRow("private: letters in the rental fee, its own message")
             << false << 0.07 << strings({"", "45x", "", ""}) << none << FeeInvalid << 12;
+        QTest::newRow("commercial: a rental fee too large, the short message")
+            << true << 0.07 << strings({"", "99999999999999999", "", ""}) << none
+            << "Rental Fee is too large! " << 12;
         QTest::newRow("commercial: the amount paid is neither read nor changed")
             << true << 0.07 << strings({"", "45", "", "ten"})
             << strings({"0.00", "45.00", "0.00", "45.00", "3.15", "48.15"}) << "" << 17;

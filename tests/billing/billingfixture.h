@@ -11,11 +11,11 @@
 #include "support/testinstallation.h"
 
 #include "billing/billingwindow.h"
-#include "forms/kit.h"
 #include "platform/comfactory.h"
 #include "platform/programfolder.h"
 
 #include "common/modGlobal.h"
+#include "forms/textbox.h"
 #include "platform/msgbox.h"
 #include "reports/DataReport.h"
 #include "reports/printreport.h"

@@ -4,6 +4,8 @@
 #include "billingfixture.h"
 
 #include "billing/receiptwindow.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
 #include "platform/helpviewer.h"
 #include "platform/pointer.h"
 

@@ -4,6 +4,7 @@
 #include "billingfixture.h"
 
 #include "billing/statementwindow.h"
+#include "forms/textbox.h"
 
 #include <QAccessible>
 #include <QLabel>

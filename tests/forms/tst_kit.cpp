@@ -1,6 +1,13 @@
-#include "forms/kit.h"
-
-#include "forms/formsupport.h"
+#include "forms/amountbox.h"
+#include "forms/checks.h"
+#include "forms/childwindow.h"
+#include "forms/counters.h"
+#include "forms/dataaccess.h"
+#include "forms/entertable.h"
+#include "forms/handlerguard.h"
+#include "forms/optiongroup.h"
+#include "forms/textbox.h"
+#include "forms/unitpicker.h"
 
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
@@ -542,28 +549,48 @@ private slots:
     void readAmount_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("ownMessage");
+        QTest::addColumn<QString>("notANumber");
+        QTest::addColumn<QString>("tooLarge");
+        QTest::addColumn<QString>("whenEmpty");
         QTest::addColumn<bool>("read");
         QTest::addColumn<qint64>("cents");
         QTest::addColumn<QString>("message");
 
         const QString own = u"The Rental Fee field contains invalid characters! "
                             u"This field must contain numbers. "_s;
-        QTest::newRow("empty counts 0") << QString() << QString() << true << qint64(0) << QString();
-        QTest::newRow("an amount") << u"12.5"_s << QString() << true << qint64(1250) << QString();
+        const QString paid = u"Enter the Amount Paid! "_s;
+        const QString none;
+        QTest::newRow("empty counts 0")
+            << none << none << none << none << true << qint64(0) << none;
+        QTest::newRow("blanks count 0")
+            << u"  "_s << none << none << none << true << qint64(0) << none;
+        QTest::newRow("an amount")
+            << u"12.5"_s << none << none << none << true << qint64(1250) << none;
         QTest::newRow("negative stands")
-            << u"-3"_s << QString() << true << qint64(-300) << QString();
-        QTest::newRow("letters refused")
-            << u"12a"_s << QString() << false << qint64(0) << u"Rate is not a number! "_s;
-        QTest::newRow("too large refused")
-            << u"99999999999999"_s << QString() << false << qint64(0) << u"Rate is too large! "_s;
-        QTest::newRow("the window's own message") << u"abc"_s << own << false << qint64(0) << own;
+            << u"-3"_s << none << none << none << true << qint64(-300) << none;
+        QTest::newRow("letters refused") << u"12a"_s << none << none << none << false << qint64(0)
+                                         << u"Rate is not a number! "_s;
+        QTest::newRow("too large refused") << u"99999999999999"_s << none << none << none << false
+                                           << qint64(0) << u"Rate is too large! "_s;
+        QTest::newRow("the window's own message")
+            << u"abc"_s << own << none << none << false << qint64(0) << own;
+        QTest::newRow("own message for letters leaves too large as it is")
+            << u"99999999999999"_s << own << none << none << false << qint64(0)
+            << u"Rate is too large! "_s;
+        QTest::newRow("own message for too large")
+            << u"99999999999999"_s << own << paid << none << false << qint64(0) << paid;
+        QTest::newRow("an empty box refused")
+            << u" "_s << none << none << paid << false << qint64(0) << paid;
+        QTest::newRow("an amount where empty is refused")
+            << u"4"_s << none << none << paid << true << qint64(400) << none;
     }
 
     void readAmount()
     {
         QFETCH(QString, text);
-        QFETCH(QString, ownMessage);
+        QFETCH(QString, notANumber);
+        QFETCH(QString, tooLarge);
+        QFETCH(QString, whenEmpty);
         QFETCH(bool, read);
         QFETCH(qint64, cents);
         QFETCH(QString, message);
@@ -573,8 +600,22 @@ private slots:
         auto *box = window.add(new QLineEdit(text));
         QVERIFY(window.show());
         other->setFocus();
+        const AmountBox amountBox{.box = box,
+                                  .fieldName = u"Rate"_s,
+                                  .notANumber = notANumber,
+                                  .tooLarge = tooLarge,
+                                  .whenEmpty = whenEmpty};
 
-        const std::optional<Money> amount = tolvane::readAmount(box, u"Rate"_s, ownMessage);
+        // The check form says the same as the box read, and shows nothing.
+        Money checked = Money::fromCents(-1);
+        const std::optional<CheckFailure> failure = amountCheck(amountBox, &checked)();
+        QCOMPARE(!failure, read);
+        QCOMPARE(failure ? failure->message : QString(), message);
+        QCOMPARE(checked.cents(), read ? cents : qint64(-1));
+        QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), other);
+
+        const std::optional<Money> amount = tolvane::readAmount(amountBox);
 
         QCOMPARE(amount.has_value(), read);
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();

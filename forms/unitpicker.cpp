@@ -1,6 +1,6 @@
-#include "kit.h"
+#include "unitpicker.h"
 
-#include "formsupport.h"
+#include "forms/dataaccess.h"
 
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
@@ -8,204 +8,15 @@
 #include "platform/pointer.h"
 
 #include <QAbstractListModel>
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
-#include <memory>
+#include <algorithm>
 
 namespace tolvane
 {
-
-namespace
-{
-
-QString withoutMnemonic(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
-} // namespace
-
-// --- TextBox -------------------------------------------------------------
-
-TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {}
-
-void TextBox::setTypingLimit(int characters)
-{
-    m_limit = characters > 0 ? characters : 0;
-}
-
-// The limit binds the user's input only, and never below the text already
-// there, so it neither cuts the text the program sets nor a longer text the
-// user is shortening. It is applied after the edit rather than as the line
-// edit's maximum length, since every change of that puts the caret at the end
-// and drops the selection: typing inside a text or over a selection would
-// land at its end.
-template <typename Edit> void TextBox::underLimit(Edit edit)
-{
-    const int allowed = std::max(m_limit, int(text().size()));
-    QPointer<TextBox> self(this);
-    edit();
-    if (!self || m_limit == 0)
-        return;
-    const int excess = int(text().size()) - allowed;
-    if (excess <= 0)
-        return;
-    // What goes over is the end of what was just put in, before the caret.
-    const int end = cursorPosition();
-    const int start = std::max(0, end - excess);
-    setSelection(start, end - start);
-    del();
-}
-
-void TextBox::keyPressEvent(QKeyEvent *event)
-{
-    underLimit([&] { QLineEdit::keyPressEvent(event); });
-}
-
-void TextBox::inputMethodEvent(QInputMethodEvent *event)
-{
-    underLimit([&] { QLineEdit::inputMethodEvent(event); });
-}
-
-void TextBox::dropEvent(QDropEvent *event)
-{
-    underLimit([&] { QLineEdit::dropEvent(event); });
-}
-
-void TextBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    // The middle button pastes the selection here.
-    underLimit([&] { QLineEdit::mouseReleaseEvent(event); });
-}
-
-void TextBox::contextMenuEvent(QContextMenuEvent *event)
-{
-    // The menu runs here rather than after the event, so that its Paste is
-    // limited too.
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    underLimit([&] { menu->exec(event->globalPos()); });
-    event->accept();
-}
-
-// --- OptionGroup ---------------------------------------------------------
-
-OptionGroup::OptionGroup(const QString &caption, const QStringList &options, QWidget *parent,
-                         Qt::Orientation orientation)
-    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
-{
-    setAccessibleName(caption);
-    QBoxLayout *layout = orientation == Qt::Vertical
-                             ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
-                             : new QHBoxLayout(this);
-    for (const QString &text : options) {
-        auto *option = new QRadioButton(text, this);
-        m_group->addButton(option, int(m_options.size()));
-        m_options.append(option);
-        layout->addWidget(option);
-        connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
-            if (on)
-                emit chosenChanged(withoutMnemonic(option->text()));
-        });
-    }
-}
-
-void OptionGroup::setChosen(const QString &caption)
-{
-    for (QRadioButton *option : std::as_const(m_options)) {
-        if (withoutMnemonic(option->text()) == caption) {
-            option->setChecked(true);
-            return;
-        }
-    }
-    clearChoice();
-}
-
-QString OptionGroup::chosen() const
-{
-    const QAbstractButton *option = m_group->checkedButton();
-    return option ? withoutMnemonic(option->text()) : QString();
-}
-
-void OptionGroup::clearChoice()
-{
-    // An exclusive group keeps one option on; it lets go only while open.
-    m_group->setExclusive(false);
-    for (QRadioButton *option : std::as_const(m_options))
-        option->setChecked(false);
-    m_group->setExclusive(true);
-}
-
-QRadioButton *OptionGroup::option(int index) const
-{
-    return m_options.value(index);
-}
-
-int OptionGroup::count() const
-{
-    return int(m_options.size());
-}
-
-// --- EnterTable ----------------------------------------------------------
-
-EnterTable::EnterTable(QObject *parent) : QObject(parent) {}
-
-void EnterTable::route(QWidget *field, QWidget *target, Then then)
-{
-    if (!field)
-        return;
-    if (!m_routes.contains(field)) {
-        field->installEventFilter(this);
-        connect(field, &QObject::destroyed, this, [this](QObject *gone) { m_routes.remove(gone); });
-    }
-    m_routes.insert(field, Route{target, then});
-}
-
-QWidget *EnterTable::targetOf(QWidget *field) const
-{
-    const auto found = m_routes.constFind(field);
-    return found == m_routes.constEnd() ? nullptr : found->target.data();
-}
-
-bool EnterTable::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
-    const auto found = m_routes.constFind(watched);
-    if (!enter || others != Qt::NoModifier || found == m_routes.constEnd())
-        return QObject::eventFilter(watched, event);
-
-    QWidget *target = found->target.data();
-    if (!target)
-        return true;
-    target->setFocus(Qt::OtherFocusReason);
-    auto *box = qobject_cast<QLineEdit *>(target);
-    switch (found->then) {
-    case Then::Nothing:
-        break;
-    case Then::SelectText:
-        selectWholeText(target);
-        break;
-    case Then::CaretToEnd:
-        if (box)
-            box->end(false);
-        break;
-    }
-    return true;
-}
-
-// --- Units ---------------------------------------------------------------
 
 namespace
 {

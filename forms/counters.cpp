@@ -1,86 +1,15 @@
-#include "kit.h"
+#include "counters.h"
 
-#include "formsupport.h"
+#include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
 
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
-#include "platform/pointer.h"
 
 #include <limits>
 
 namespace tolvane
 {
-
-namespace
-{
-
-// The mark a window carries while one of its guarded handlers runs. A
-// property dies with its window, so nothing is left behind by one that is
-// destroyed during the wait.
-constexpr const char *HandlerBusyProperty = "tolvaneHandlerBusy";
-
-} // namespace
-
-QString versionNumber()
-{
-    return QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor);
-}
-
-QString versionedTitle(const QString &suffix)
-{
-    return programTitle() + QStringLiteral("  ") + versionNumber() + suffix;
-}
-
-clsDataStore &dataStore()
-{
-    if (!gDataStore)
-        throw missingComponentError();
-    return *gDataStore;
-}
-
-Hourglass::Hourglass()
-{
-    setPointer(Pointer::Hourglass);
-}
-
-Hourglass::~Hourglass()
-{
-    setPointer(Pointer::Default);
-}
-
-HandlerGuard::HandlerGuard(QWidget *window) : m_window(window)
-{
-    if (!window || isBusy(window))
-        return;
-    window->setProperty(HandlerBusyProperty, true);
-    m_entered = true;
-    m_restorePointer =
-        QObject::connect(window, &QObject::destroyed, [] { setPointer(Pointer::Default); });
-}
-
-HandlerGuard::~HandlerGuard()
-{
-    QObject::disconnect(m_restorePointer);
-    if (m_entered && m_window)
-        m_window->setProperty(HandlerBusyProperty, QVariant());
-}
-
-bool HandlerGuard::isBusy(const QWidget *window)
-{
-    return window && window->property(HandlerBusyProperty).toBool();
-}
-
-std::optional<Money> readAmount(QLineEdit *box, const QString &fieldName, const QString &ownMessage)
-{
-    Money amount;
-    if (std::optional<CheckFailure> failure = readAmountBox(box, fieldName, amount)) {
-        if (!ownMessage.isEmpty())
-            failure->message = ownMessage;
-        reportFailure(*failure);
-        return std::nullopt;
-    }
-    return amount;
-}
 
 namespace counters
 {
