@@ -20,11 +20,18 @@
 // alternate round by round; medians. Goals: within 1.5x the raw reads at 2k
 // and 20k units, within 2x at 200k.
 //
-// Key: at the smallest size, each window's open against the same open with
-// its component made from the key derived before (SQLCipher's raw-key form),
-// so the cost of deriving the key is gone; alternated. Goal: within 1.2x. A
-// component that takes no raw key (one that keeps the key it derived) is
-// measured against its own open once it has opened before.
+// Key: at the smallest size, each window's open as the program opens it
+// (its component finds the key derived by an earlier one of the run, as
+// start-up's component derived it) against the same open with its
+// component keyed with the derived key in SQLCipher's raw form (nothing
+// derived, nothing looked up). Goal: within 1.2x. The two alternate round
+// by round. Beside them, for reference and measured after them, the open
+// right after the derived keys are let go, as every open was before they
+// were kept.
+//
+// The installations hold the program's pictures (the window icon, the
+// main window's background), which the windows load and paint as in a
+// program folder.
 //
 // The unit window also keeps its figures of before: a header click that
 // sorts the list by a column's text (its sorting switched on for this; goal
@@ -158,6 +165,13 @@ public:
         QFile::remove(library);
         if (!QFile::link(QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath(), library))
             throw RuntimeError(0, QStringLiteral("cannot link %1").arg(library));
+        for (const QString &picture : {InstallPath::Icon, InstallPath::Background}) {
+            const QString target = QDir(m_folder).filePath(picture);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::remove(target);
+            if (!QFile::copy(QStringLiteral(TOLVANE_SOURCE_DIR "/resources/") + picture, target))
+                throw RuntimeError(0, QStringLiteral("cannot copy %1").arg(picture));
+        }
         use();
         QString error;
         if (!Com::RegisterServer(library, &error))
@@ -386,31 +400,53 @@ void unitWindowExtras(frmMain &main, const Facility &f, int units, int rounds)
                 growth / 1e6, own / 1e6, growth / own, growth <= 2 * own ? "ok" : "MISSED");
 }
 
-/** Each window's open against the same open with its component on the key derived before. */
+/**
+ * Each window's open as the program opens it against the same open with its
+ * component on the key derived before, and the open that derives the key.
+ */
 void keyTable(frmMain &main, Facility &f, int units, int rounds)
 {
-    std::printf("\nat %d units, each open against the same open with the key derived before\n",
+    std::printf("\nat %d units, each open as is (the key derived before by the run's components) "
+                "against the same open keyed with the derived key\n",
                 units);
-    std::printf("%-30s %11s %11s %7s\n", "window", "as is", "key ready", "ratio");
+    std::printf("%-30s %11s %11s %7s   %15s\n", "window", "as is", "key ready", "ratio",
+                "key not derived");
     for (const WindowCase *window : g_windows) {
         const WindowCase &w = *window;
-        std::vector<double> asIs, ready;
+        std::vector<double> asIs, ready, underived;
+        bool readyDerived = false;
+        bool asIsDerived = false;
         auto timeAsIs = [&] {
             f.use();
+            const int before = Database::keyDerivations();
             asIs.push_back(openAndClose(main, w, f));
+            asIsDerived |= Database::keyDerivations() != before;
         };
         auto timeReady = [&] {
             f.useDerivedKey();
+            const int before = Database::keyDerivations();
             ready.push_back(openAndClose(main, w, f));
+            readyDerived |= Database::keyDerivations() != before;
         };
         for (int i = 0; i < rounds; ++i)
             bench::alternate(i, timeAsIs, timeReady);
+        // Apart from the two: letting the keys go closes the connections
+        // their components left open for the next ones.
         f.use();
+        for (int i = 0; i < rounds; ++i) {
+            // The component library's keys: this process holds one copy of them.
+            Database::forgetDerivedKeys();
+            underived.push_back(openAndClose(main, w, f));
+        }
         const double a = bench::median(asIs);
         const double r = bench::median(ready);
-        std::printf("%-30s %9.1fms %9.1fms %6.2fx  %s (goal <= 1.2x)\n", qPrintable(caption(w)), a,
-                    r, a / r, a / r <= 1.2 ? "ok    " : "MISSED");
+        std::printf("%-30s %9.1fms %9.1fms %6.2fx  %s %9.1fms (%.1fx)%s%s\n",
+                    qPrintable(caption(w)), a, r, a / r, a / r <= 1.2 ? "ok    " : "MISSED",
+                    bench::median(underived), bench::median(underived) / r,
+                    asIsDerived ? "  (as is derived a key!)" : "",
+                    readyDerived ? "  (key ready derived a key: no baseline!)" : "");
     }
+    std::printf("(goal: as is within 1.2x key ready)\n");
 }
 
 void run(int units, int rounds, bool keyFigures, bool showSql)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <openssl/crypto.h>
 #include <sqlite3.h>
@@ -487,19 +488,18 @@ void checkKey(sqlite3 *db)
 }
 
 /**
- * Opens the file with the key derived from the password before, or derived
- * now and then kept (see DerivedKeys). Null when no key can be had that
+ * Opens the file (its salt read before) with the key derived from the
+ * password before, or derived now and then kept (see DerivedKeys). Null when no key can be had that
  * way or the one had does not open the file (a wrong password, above all):
  * the file is then opened with the password itself, which refuses a wrong
  * one as ever. Any other failure of the read (a locked or unreadable file)
  * throws as a connection keyed with the password would.
  */
-sqlite3 *openWithDerivedKey(const QString &path, const QString &password, int flags)
+sqlite3 *openWithDerivedKey(const QString &path, const QByteArray &salt, const QString &password,
+                            int flags)
 {
-    if (password.isEmpty())
-        return nullptr;
-    const QByteArray salt = DerivedKeys::fileSalt(path);
-    if (salt.isEmpty())
+    // A key in SQLCipher's raw form is no password: nothing is derived from it.
+    if (password.isEmpty() || DerivedKeys::isRawKey(password) || salt.isEmpty())
         return nullptr;
     DerivedKeys::KeySpec key = DerivedKeys::find(salt, password);
     const bool held = !key.isEmpty();
@@ -526,6 +526,25 @@ sqlite3 *openWithDerivedKey(const QString &path, const QString &password, int fl
     sqlite3_close(db);
     if (held)
         DerivedKeys::forget(salt, password);
+    return nullptr;
+}
+
+/**
+ * A connection kept for the file and the password, its key checked by the
+ * same read as a new one's: null when none is kept or the one kept no
+ * longer reads the file (given a new key meanwhile), which is then closed.
+ */
+sqlite3 *takeKept(const IdleConnections::Key &key)
+{
+    sqlite3 *db = IdleConnections::take(key);
+    if (!db)
+        return nullptr;
+    char *error = nullptr;
+    if (readSchema(db, &error) == SQLITE_OK)
+        return db;
+    // Whatever failed, a new connection meets it again and answers as ever.
+    sqlite3_free(error);
+    sqlite3_close_v2(db);
     return nullptr;
 }
 
@@ -570,7 +589,10 @@ Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)
 
 Database::~Database()
 {
-    sqlite3_close_v2(m_db);
+    if (m_keptAs.isValid())
+        IdleConnections::keep(m_keptAs, m_db);
+    else
+        sqlite3_close_v2(m_db);
 }
 
 void Database::fail(const QString &what) const
@@ -583,19 +605,42 @@ void Database::fail(const QString &what) const
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &password)
 {
+    return open(path, password, false);
+}
+
+std::unique_ptr<Database> Database::openKept(const QString &path, const QString &password)
+{
+    return open(path, password, true);
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &password, bool kept)
+{
     if (!QFileInfo(path).isFile())
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("Database not found: %1").arg(path));
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    sqlite3 *db = openWithDerivedKey(path, password, flags);
+    const QByteArray salt = password.isEmpty() ? QByteArray() : DerivedKeys::fileSalt(path);
+    const IdleConnections::Key key =
+        kept ? IdleConnections::keyOf(path, salt, password) : IdleConnections::Key();
+    sqlite3 *db = takeKept(key);
+    if (!db)
+        db = openWithDerivedKey(path, salt, password, flags);
     if (!db) {
         db = openKeyed(path, password, flags);
-        DerivedKeys::countDerivation(); // paid by the read that checks the key
+        if (!DerivedKeys::isRawKey(password))
+            DerivedKeys::countDerivation(); // paid by the read that checks the key
         checkKey(db);
     }
     checkTables(db);
     std::unique_ptr<Database> result(new Database(db, path));
     result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+    // Kept only when the path named one file all the while: a file put in
+    // its place meanwhile may be what the connection holds.
+    if (key.isValid()) {
+        const IdleConnections::Key now = IdleConnections::keyOf(path, salt, password);
+        if (now.device == key.device && now.inode == key.inode)
+            result->m_keptAs = key;
+    }
     return result;
 }
 
@@ -717,10 +762,17 @@ void Database::executeScript(const QString &sql)
 namespace
 {
 
-/** The schema's CREATE INDEX IF NOT EXISTS statements, in the order the schema has them. */
-QString schemaIndexStatements()
+/** One of the schema's CREATE INDEX IF NOT EXISTS statements and the index it makes. */
+struct SchemaIndex {
+    QByteArray name;
+    QByteArray statement;
+};
+
+/** The schema's indexes, in the order the schema has them. */
+std::vector<SchemaIndex> schemaIndexes()
 {
-    QString out;
+    static const QByteArray lead = "CREATE INDEX IF NOT EXISTS ";
+    std::vector<SchemaIndex> out;
     QByteArray statement;
     for (const QByteArray &line : QByteArray(schemaSql()).split('\n')) {
         const QByteArray code = line.trimmed();
@@ -729,8 +781,11 @@ QString schemaIndexStatements()
         statement += line + '\n';
         if (!sqlite3_complete(statement.constData()))
             continue;
-        if (statement.simplified().toUpper().startsWith("CREATE INDEX IF NOT EXISTS "))
-            out += QString::fromUtf8(statement);
+        const QByteArray simple = statement.simplified();
+        if (simple.toUpper().startsWith(lead)) {
+            const QByteArray rest = simple.mid(lead.size());
+            out.push_back({rest.left(rest.indexOf(' ')), statement});
+        }
         statement.clear();
     }
     return out;
@@ -740,11 +795,20 @@ QString schemaIndexStatements()
 
 void Database::addSchemaIndexes()
 {
-    // One statement at a time, outside a transaction: an index that exists
-    // costs no lock and no write.
-    static const QString statements = schemaIndexStatements();
+    // Every opening checks; the indexes the database has already cost one
+    // read of its schema, not a statement each.
+    static const std::vector<SchemaIndex> indexes = schemaIndexes();
     try {
-        executeScript(statements);
+        QSet<QString> present;
+        const RecordsetPtr rs =
+            query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        for (; !rs->eof(); rs->moveNext())
+            present.insert(rs->text(QStringLiteral("name")).toLower());
+        // One statement at a time, outside a transaction.
+        for (const SchemaIndex &index : indexes) {
+            if (!present.contains(QString::fromUtf8(index.name).toLower()))
+                executeScript(QString::fromUtf8(index.statement));
+        }
     } catch (const RuntimeError &) {
         clearLastError();
     }
@@ -753,6 +817,7 @@ void Database::addSchemaIndexes()
 void Database::forgetDerivedKeys()
 {
     DerivedKeys::forgetAll();
+    IdleConnections::closeAll();
 }
 
 int Database::keyDerivations()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idleconnections.h"
 #include "recordset.h"
 
 #include <QString>
@@ -43,7 +44,20 @@ public:
      */
     static std::unique_ptr<Database> open(const QString &path, const QString &password);
 
-    /** Lets go every derived key held: the next opening of each file derives its key again. */
+    /**
+     * As open(), for a connection that is only read and written through
+     * (as the component's is): when let go outside a transaction it is kept
+     * open (see IdleConnections), and a later openKept() of the same file
+     * with the same password takes it up again instead of opening anew, its
+     * page cache still warm. Whatever is set on its handle beyond that (a
+     * new key, an attached file) would be handed on with it.
+     */
+    static std::unique_ptr<Database> openKept(const QString &path, const QString &password);
+
+    /**
+     * Lets go every derived key held and closes every kept connection: the
+     * next opening of each file derives its key again.
+     */
     static void forgetDerivedKeys();
     /** How many times this process has derived a key from a password to open a file. */
     static int keyDerivations();
@@ -129,10 +143,12 @@ public:
 
 private:
     Database(sqlite3 *db, QString path);
+    static std::unique_ptr<Database> open(const QString &path, const QString &password, bool kept);
     [[noreturn]] void fail(const QString &what) const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    IdleConnections::Key m_keptAs; // valid: kept when let go
     mutable int m_lastError = 0;
 };
 

@@ -22,22 +22,16 @@ constexpr int KeyBytes = 32; // AES-256, SQLCipher's cipher
 // Enough for the databases of one run; tests open many more, each once.
 constexpr size_t MaxHeld = 16;
 
+bool isAsciiHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 void wipeBytes(QByteArray &bytes)
 {
     if (!bytes.isEmpty())
         OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     bytes.clear();
-}
-
-/** What a held key is found by: a digest of the salt and the password. */
-QByteArray lookupDigest(const QByteArray &salt, const QString &password)
-{
-    QByteArray bytes = password.toUtf8(); // as SQLCipher is given it
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(salt);
-    hash.addData(bytes);
-    wipeBytes(bytes);
-    return hash.result();
 }
 
 /** How this SQLCipher derives a password's key, read once from a connection of its own. */
@@ -143,9 +137,33 @@ QByteArray fileSalt(const QString &path)
     return salt;
 }
 
+QByteArray passwordDigest(const QByteArray &salt, const QString &password)
+{
+    QByteArray bytes = password.toUtf8(); // as SQLCipher is given it
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salt);
+    hash.addData(bytes);
+    wipeBytes(bytes);
+    return hash.result();
+}
+
+bool isRawKey(const QString &password)
+{
+    // As SQLCipher reads the bytes it is given: their number, the lead-in and
+    // the digits; the closing byte is not looked at.
+    QByteArray bytes = password.toUtf8();
+    const qsizetype size = bytes.size();
+    bool raw = (size == 2 * KeyBytes + 3 || size == 2 * (KeyBytes + SaltBytes) + 3) &&
+               (bytes.at(0) == 'x' || bytes.at(0) == 'X') && bytes.at(1) == '\'';
+    for (qsizetype i = 2; raw && i < size - 1; ++i)
+        raw = isAsciiHexDigit(bytes.at(i));
+    wipeBytes(bytes);
+    return raw;
+}
+
 KeySpec find(const QByteArray &salt, const QString &password)
 {
-    const QByteArray digest = lookupDigest(salt, password);
+    const QByteArray digest = passwordDigest(salt, password);
     Store &s = store();
     const std::lock_guard lock(s.mutex);
     for (const Held &h : s.held) {
@@ -194,7 +212,7 @@ KeySpec derive(const QByteArray &salt, const QString &password)
 
 void keep(const QByteArray &salt, const QString &password, KeySpec key)
 {
-    QByteArray digest = lookupDigest(salt, password);
+    QByteArray digest = passwordDigest(salt, password);
     Store &s = store();
     const std::lock_guard lock(s.mutex);
     for (Held &h : s.held) {
@@ -210,7 +228,7 @@ void keep(const QByteArray &salt, const QString &password, KeySpec key)
 
 void forget(const QByteArray &salt, const QString &password)
 {
-    const QByteArray digest = lookupDigest(salt, password);
+    const QByteArray digest = passwordDigest(salt, password);
     Store &s = store();
     const std::lock_guard lock(s.mutex);
     for (auto it = s.held.begin(); it != s.held.end(); ++it) {

@@ -57,6 +57,19 @@ private:
  */
 QByteArray fileSalt(const QString &path);
 
+/**
+ * Whether SQLCipher takes the password as a key in its raw form
+ * ("x'" and the key's 64 hexadecimal digits, with or without the salt's 32
+ * more, and one closing character), which it uses without a derivation.
+ */
+bool isRawKey(const QString &password);
+
+/**
+ * What a key is held by: a digest of the salt and the password, from which
+ * neither can be read back.
+ */
+QByteArray passwordDigest(const QByteArray &salt, const QString &password);
+
 /** The key held for the salt and the password, or an empty one. */
 KeySpec find(const QByteArray &salt, const QString &password);
 

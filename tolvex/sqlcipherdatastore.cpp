@@ -339,7 +339,7 @@ SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std:
 std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &databasePath,
                                                              const QString &password)
 {
-    std::unique_ptr<Database> db = Database::open(databasePath, password);
+    std::unique_ptr<Database> db = Database::openKept(databasePath, password);
     db->addSchemaIndexes();
     return std::make_unique<SqlCipherDataStore>(std::move(db));
 }

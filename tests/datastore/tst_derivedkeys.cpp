@@ -1,6 +1,7 @@
 #include "support/testinstallation.h"
 
 #include "datastore/database.h"
+#include "datastore/derivedkeys.h"
 
 #include <QFile>
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void refusalsAsWithoutAHeldKey();
     void newFileAtThePathTakesOnlyItsPassword();
     void rekeyedFileRefusesItsOldPassword();
+    void rawKeyDerivesNothing_data();
+    void rawKeyDerivesNothing();
 };
 
 namespace
@@ -97,6 +100,7 @@ void tst_DerivedKeys::refusalsAsWithoutAHeldKey_data()
     QTest::newRow("another database's password") << u"<other>"_s;
     QTest::newRow("empty password") << QString();
     QTest::newRow("raw key text") << u"x'00'"_s;
+    QTest::newRow("another key in raw form") << u"x'%1'"_s.arg(QString(64, u'0'));
 }
 
 void tst_DerivedKeys::refusalsAsWithoutAHeldKey()
@@ -164,6 +168,39 @@ void tst_DerivedKeys::rekeyedFileRefusesItsOldPassword()
     QVERIFY(refusalOf(path, inst.password()).number != 0);
     QCOMPARE(unitCount(*Database::open(path, renewed)), 0);
     QVERIFY(refusalOf(path, inst.password()).number != 0);
+}
+
+void tst_DerivedKeys::rawKeyDerivesNothing_data()
+{
+    QTest::addColumn<bool>("withSalt");
+    QTest::addColumn<bool>("lowerCase");
+    QTest::newRow("key") << false << false;
+    QTest::newRow("key and salt") << true << false;
+    QTest::newRow("key in small letters") << false << true;
+}
+
+void tst_DerivedKeys::rawKeyDerivesNothing()
+{
+    // SQLCipher takes a key in its raw form as it stands: deriving a key
+    // from it as from a password is work that can never open the file.
+    QFETCH(bool, withSalt);
+    QFETCH(bool, lowerCase);
+    TestInstallation inst;
+    const QString path = inst.databasePath();
+    const DerivedKeys::KeySpec spec =
+        DerivedKeys::derive(DerivedKeys::fileSalt(path), inst.password());
+    QVERIFY(!spec.isEmpty());
+    QString raw = QString::fromLatin1(spec.data(), spec.size()); // x'<key><salt>'
+    if (!withSalt)
+        raw = raw.left(2 + 64) + u"'"_s;
+    if (lowerCase)
+        raw = raw.toLower();
+
+    Database::forgetDerivedKeys();
+    const int before = Database::keyDerivations();
+    QCOMPARE(unitCount(*Database::open(path, raw)), 0);
+    QCOMPARE(unitCount(*Database::open(path, raw)), 0);
+    QCOMPARE(Database::keyDerivations(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_DerivedKeys)

@@ -280,6 +280,12 @@ void tst_QueryPlans::olderDatabaseGetsTheIndexes()
     store.reset();
     store = SqlCipherDataStore::openInstallation(inst.path());
     QCOMPARE(indexNames(store->database()), all);
+    // A database that lacks some of them gets those.
+    store->database().executeScript(
+        QStringLiteral("DROP INDEX %1; DROP INDEX %2").arg(all.first(), all.last()));
+    store.reset();
+    store = SqlCipherDataStore::openInstallation(inst.path());
+    QCOMPARE(indexNames(store->database()), all);
 }
 
 QTEST_GUILESS_MAIN(tst_QueryPlans)
