@@ -90,6 +90,42 @@ QList<RecordElement> recordLayout(int count, const QList<std::pair<int, RecordEl
     return layout;
 }
 
+QList<std::pair<int, RecordElement>> renterRecord(bool commercial)
+{
+    using namespace element;
+    using R = RecordElement;
+    QList<std::pair<int, RecordElement>> elements{{AccountText::Account, of(R::Account)}};
+    if (commercial) {
+        namespace T = CommercialAccountText;
+        elements += {{T::Company, box(0)},
+                     {T::Address1, box(1)},
+                     {T::Address2, box(2)},
+                     {T::City, box(3)},
+                     {T::State, box(4, Casing::Upper)},
+                     {T::PostalCode, box(5, Casing::Upper)},
+                     {T::Phone, box(6)},
+                     {T::Fax, box(7)},
+                     {T::Agent, box(8)},
+                     {T::Email, box(9, Casing::Lower)}};
+    } else {
+        namespace T = PrivateAccountText;
+        elements += {{T::LastName, box(0)},
+                     {T::FirstName, box(1)},
+                     {T::Address1, box(2)},
+                     {T::Address2, box(3)},
+                     {T::City, box(4)},
+                     {T::State, box(5, Casing::Upper)},
+                     {T::PostalCode, box(6, Casing::Upper)},
+                     {T::HomePhone, box(7)},
+                     {T::WorkPhone, box(8)},
+                     {T::Email, box(9, Casing::Lower)}};
+    }
+    elements += {{AccountText::UnitNo, of(R::UnitNo)},
+                 {AccountText::UnitSize, of(R::UnitSize)},
+                 {AccountText::Cycle, of(R::Cycle)}};
+    return elements;
+}
+
 TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values)
 {
     TextArray texts;

@@ -107,6 +107,13 @@ struct RecordValues {
  */
 QList<RecordElement> recordLayout(int count, const QList<std::pair<int, RecordElement>> &elements);
 
+/**
+ * The elements that the new and the updated record of a kind hold alike:
+ * the account number, the renter's boxes 0 to 9 in their casing, the unit's
+ * number and size and the billing cycle. Box 10 and what follows differ.
+ */
+QList<std::pair<int, RecordElement>> renterRecord(bool commercial);
+
 /** Builds the text array of an account record from its layout table. */
 TextArray buildRecord(const QList<RecordElement> &layout, const RecordValues &values);
 

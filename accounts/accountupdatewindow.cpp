@@ -136,24 +136,11 @@ AccountUpdateConfig buildPrivate()
     c.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
     c.emptyMessage = QStringLiteral("No Private Customer Account Records Were Found! ");
     namespace T = PrivateUpdateText;
-    c.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
-                                       {T::LastName, box(0)},
-                                       {T::FirstName, box(1)},
-                                       {T::Address1, box(2)},
-                                       {T::Address2, box(3)},
-                                       {T::City, box(4)},
-                                       {T::State, box(5, Casing::Upper)},
-                                       {T::PostalCode, box(6, Casing::Upper)},
-                                       {T::HomePhone, box(7)},
-                                       {T::WorkPhone, box(8)},
-                                       {T::Email, box(9, Casing::Lower)},
-                                       {T::Employer, box(10)},
-                                       {T::UnitNo, of(R::UnitNo)},
-                                       {T::UnitSize, of(R::UnitSize)},
-                                       {T::Cycle, of(R::Cycle)},
-                                       {T::GateCombo, box(12)},
-                                       {T::Locked, of(R::Locked)},
-                                       {T::HeldUnitNo, of(R::OldUnit)}});
+    c.record = recordLayout(T::Count, renterRecord(false) + QList<std::pair<int, RecordElement>>{
+                                                                {T::Employer, box(10)},
+                                                                {T::GateCombo, box(12)},
+                                                                {T::Locked, of(R::Locked)},
+                                                                {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdatePrivateAccount(t, d, fee);
     };
@@ -218,24 +205,12 @@ AccountUpdateConfig buildCommercial()
     c.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     c.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
     namespace T = CommercialUpdateText;
-    c.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
-                                       {T::Company, box(0)},
-                                       {T::Address1, box(1)},
-                                       {T::Address2, box(2)},
-                                       {T::City, box(3)},
-                                       {T::State, box(4, Casing::Upper)},
-                                       {T::PostalCode, box(5, Casing::Upper)},
-                                       {T::Phone, box(6)},
-                                       {T::Fax, box(7)},
-                                       {T::Agent, box(8)},
-                                       {T::Email, box(9, Casing::Lower)},
-                                       {T::PONumber, box(10, Casing::Upper)},
-                                       {T::UnitNo, of(R::UnitNo)},
-                                       {T::UnitSize, of(R::UnitSize)},
-                                       {T::Cycle, of(R::Cycle)},
-                                       {T::GateCombo, box(12, Casing::Upper)},
-                                       {T::Locked, of(R::Locked)},
-                                       {T::HeldUnitNo, of(R::OldUnit)}});
+    c.record =
+        recordLayout(T::Count, renterRecord(true) + QList<std::pair<int, RecordElement>>{
+                                                        {T::PONumber, box(10, Casing::Upper)},
+                                                        {T::GateCombo, box(12, Casing::Upper)},
+                                                        {T::Locked, of(R::Locked)},
+                                                        {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdateCommercialAccount(t, d, fee);
     };

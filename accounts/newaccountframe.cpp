@@ -86,23 +86,11 @@ NewAccountKind buildPrivate()
     k.unitMissing = QStringLiteral("Please select a Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the rental fee amount! ");
     namespace T = NewPrivateAccountText;
-    k.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
-                                       {T::LastName, box(0)},
-                                       {T::FirstName, box(1)},
-                                       {T::Address1, box(2)},
-                                       {T::Address2, box(3)},
-                                       {T::City, box(4)},
-                                       {T::State, box(5, Casing::Upper)},
-                                       {T::PostalCode, box(6, Casing::Upper)},
-                                       {T::HomePhone, box(7)},
-                                       {T::WorkPhone, box(8)},
-                                       {T::Email, box(9, Casing::Lower)},
-                                       {T::Employer, box(10)},
-                                       {T::UnitNo, of(R::UnitNo)},
-                                       {T::UnitSize, of(R::UnitSize)},
-                                       {T::Cycle, of(R::Cycle)},
-                                       {T::FullName, of(R::FullName)},
-                                       {T::GateCombo, box(18, Casing::Upper)}});
+    k.record =
+        recordLayout(T::Count, renterRecord(false) + QList<std::pair<int, RecordElement>>{
+                                                         {T::Employer, box(10)},
+                                                         {T::FullName, of(R::FullName)},
+                                                         {T::GateCombo, box(18, Casing::Upper)}});
     k.counter = counters::privateAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewPrivateAccount(t, d, a);
@@ -115,7 +103,6 @@ NewAccountKind buildPrivate()
 NewAccountKind buildCommercial()
 {
     using namespace element;
-    using R = RecordElement;
     NewAccountKind k;
     k.name = QStringLiteral("fraCommercial");
     k.caption = QStringLiteral("[ Add Commercial Account ]");
@@ -130,22 +117,9 @@ NewAccountKind buildCommercial()
     k.unitMissing = QStringLiteral("Please select the Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the Rental Fee amount! ");
     namespace T = NewCommercialAccountText;
-    k.record = recordLayout(T::Count, {{T::Account, of(R::Account)},
-                                       {T::Company, box(0)},
-                                       {T::Address1, box(1)},
-                                       {T::Address2, box(2)},
-                                       {T::City, box(3)},
-                                       {T::State, box(4, Casing::Upper)},
-                                       {T::PostalCode, box(5, Casing::Upper)},
-                                       {T::Phone, box(6)},
-                                       {T::Fax, box(7)},
-                                       {T::Agent, box(8)},
-                                       {T::Email, box(9, Casing::Lower)},
-                                       {T::PONumber, box(10)},
-                                       {T::UnitNo, of(R::UnitNo)},
-                                       {T::UnitSize, of(R::UnitSize)},
-                                       {T::Cycle, of(R::Cycle)},
-                                       {T::GateCombo, box(18)}});
+    k.record = recordLayout(T::Count, renterRecord(true) +
+                                          QList<std::pair<int, RecordElement>>{
+                                              {T::PONumber, box(10)}, {T::GateCombo, box(18)}});
     k.counter = counters::commercialAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewCommercialAccount(t, d, a);

@@ -187,10 +187,10 @@ void tst_DerivedKeys::rawKeyDerivesNothing()
     QFETCH(bool, lowerCase);
     TestInstallation inst;
     const QString path = inst.databasePath();
-    const DerivedKeys::KeySpec spec =
+    const DerivedKeys::KeySpec derived =
         DerivedKeys::derive(DerivedKeys::fileSalt(path), inst.password());
-    QVERIFY(!spec.isEmpty());
-    QString raw = QString::fromLatin1(spec.data(), spec.size()); // x'<key><salt>'
+    QVERIFY(!derived.isEmpty());
+    QString raw = QString::fromLatin1(derived.data(), derived.size()); // x'<key><salt>'
     if (!withSalt)
         raw = raw.left(2 + 64) + u"'"_s;
     if (lowerCase)
