@@ -25,25 +25,21 @@ namespace tolvane
 /** Number of profile boxes, txtBox(0) to txtBox(12). */
 inline constexpr int ProfileBoxCount = 13;
 
-/** Indexes of the profile boxes that the checks and the save name. */
+/**
+ * Indexes of the profile boxes that the checks and the save name: boxes 0
+ * to 10 stand where the profile's texts stand in its record, the late-payment
+ * fee and terms after them.
+ */
 namespace ProfileBox
 {
+using ProfileText::BusinessName, ProfileText::OwnerMgr, ProfileText::Address1,
+    ProfileText::Address2, ProfileText::City, ProfileText::State, ProfileText::PostalCode,
+    ProfileText::Phone, ProfileText::Fax, ProfileText::Email, ProfileText::WebUrl;
 enum : int {
-    BusinessName = 0,
-    OwnerMgr = 1,
-    Address1 = 2,
-    Address2 = 3,
-    City = 4,
-    State = 5,
-    PostalCode = 6,
-    Phone = 7,
-    Fax = 8,
-    Email = 9,
-    WebUrl = 10,
     LateFee = 11,
     LateTerms = 12,
 };
-}
+} // namespace ProfileBox
 
 /** Marks the rate list in a check row instead of a box index. */
 inline constexpr int RateList = -1;

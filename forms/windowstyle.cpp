@@ -45,7 +45,10 @@ QLabel *bordered(QLabel *label)
 
 QLabel *borderedLabel(const QString &text, QWidget *window)
 {
-    return bordered(new QLabel(text, window));
+    // Captions and the figures the program formats: never markup.
+    auto *label = new QLabel(text, window);
+    label->setTextFormat(Qt::PlainText);
+    return bordered(label);
 }
 
 QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,

@@ -31,7 +31,7 @@ void setTextColour(QWidget *widget, const QColor &colour);
 /** Draws the thin plain box around the label that captions and values have; returns the label. */
 QLabel *bordered(QLabel *label);
 
-/** A label of the window showing the text in a thin plain box. */
+/** A label of the window showing the text, as plain text, in a thin plain box. */
 QLabel *borderedLabel(const QString &text, QWidget *window);
 
 /** A push button of the window with its caption, font and least width. */

@@ -53,6 +53,7 @@ ReportWindow::ReportWindow(const report::ReportLayout &layout, const Recordset &
         updatePageLabel();
     });
     m_pageLabel = new QLabel(bar);
+    m_pageLabel->setTextFormat(Qt::PlainText);
     bar->addWidget(m_pageLabel);
 
     auto *box = new QVBoxLayout(this);
