@@ -140,12 +140,16 @@ QList<MenuTarget> buildTable()
 
 void openWindow(const MenuTarget &item, frmMain &main)
 {
-    if (!item.window)
-        return;
-    // A window that fails while it loads is not shown; the others are still cascaded.
+    // A window that fails while it loads is not shown, and says why; the
+    // others are still cascaded.
     try {
         main.showChild(item.target, item.window);
-    } catch (const std::exception &) {
+    } catch (const RuntimeError &error) {
+        setPointer(Pointer::Default);
+        MsgBox(readFailureMessage(error.description()), vbCritical + vbOKOnly);
+    } catch (const std::exception &error) {
+        setPointer(Pointer::Default);
+        MsgBox(readFailureMessage(QString::fromLocal8Bit(error.what())), vbCritical + vbOKOnly);
     }
     main.Arrange(0);
 }
@@ -185,7 +189,6 @@ void dispatchMenuItem(const MenuTarget &item, frmMain &main)
     bool failed = false;
     QString failure;
     try {
-        gRecordset = std::make_shared<Recordset>();
         gRecordset = item.read(dataStore());
         empty = !gRecordset || gRecordset->isEmpty();
     } catch (const RuntimeError &error) {

@@ -196,6 +196,35 @@ private slots:
         QVERIFY(!gRecordset);
     }
 
+    void windowThatFailsWhileItLoads_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("with a check") << int(MenuTarget::WindowWithCheck);
+        QTest::newRow("without a check") << int(MenuTarget::WindowWithoutCheck);
+    }
+    void windowThatFailsWhileItLoads()
+    {
+        QFETCH(int, way);
+        StartupFixture f;
+        frmMain main;
+        f.store->results.insert(QStringLiteral("GetPrivateAccounts"),
+                                FakeDataStore::rows({QStringLiteral("PrivateID")}, {{u"P-1"_s}}));
+        int made = 0;
+        MenuTarget item = windowItem(MenuTarget::Way(way), &made);
+        item.window = []() -> QWidget * {
+            throw RuntimeError(ErrorNumber::CannotCreateObject, QStringLiteral("disk I/O error"));
+        };
+
+        dispatchMenuItem(item, main);
+
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::records();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().prompt,
+                 QStringLiteral("The records could not be read: disk I/O error "));
+        QCOMPARE(boxes.first().style, int(vbCritical));
+        QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+    }
+
     void windowOpensOnce()
     {
         StartupFixture f;
