@@ -1,6 +1,8 @@
-// Printed values never lose characters: every report laid out with the
-// longest values the windows let through, each placed text measured
-// against its box, and the boxes held to the design's places.
+// Printed values stay readable: every report laid out with the longest
+// values the windows let through, each placed text measured against its
+// box, the boxes held to the design's places and the free room beside
+// them, no text smaller than 6 pt, and a value too wide even so cut at its
+// end with "…".
 //
 // TOLVANE_REPORT_PDF_DIR=<folder> also writes every report printed here as
 // <folder>/<row>.pdf on letter paper.
@@ -568,8 +570,7 @@ private slots:
 
 private:
     RecordsetPtr run(const QString &report, const QString &parameter);
-    void layOutLongDocument(const QString &report, const QString &parameter, LaidOutReport &out,
-                            LaidOutReport &plain, LaidOutReport &whole);
+    void layOutLongDocument(LaidOutReport &out, LaidOutReport &plain, LaidOutReport &whole);
 
     std::unique_ptr<TestInstallation> m_installation;
 };
@@ -700,10 +701,16 @@ void tst_ReportFit::overflowingValuesOnly_data()
                                         << "P-100" << QStringList{LongEmployer};
 }
 
-void tst_ReportFit::layOutLongDocument(const QString &report, const QString &parameter,
-                                       LaidOutReport &out, LaidOutReport &plain,
+/**
+ * The row's report (its "report" and "parameter" columns) of the facility
+ * with long values: as printed, with short values (the design's places) and
+ * with every box wide enough for its value (the whole texts).
+ */
+void tst_ReportFit::layOutLongDocument(LaidOutReport &out, LaidOutReport &plain,
                                        LaidOutReport &whole)
 {
+    QFETCH(QString, report);
+    QFETCH(QString, parameter);
     DataReport::release();
     TestInstallation installation;
     QVERIFY(installation.isValid());
@@ -730,12 +737,10 @@ void tst_ReportFit::layOutLongDocument(const QString &report, const QString &par
 
 void tst_ReportFit::overflowingValuesOnly()
 {
-    QFETCH(QString, report);
-    QFETCH(QString, parameter);
     QFETCH(QStringList, fitted);
 
     LaidOutReport out, plain, whole;
-    layOutLongDocument(report, parameter, out, plain, whole);
+    layOutLongDocument(out, plain, whole);
     if (QTest::currentTestFailed())
         return;
 
@@ -770,13 +775,11 @@ void tst_ReportFit::longStateName_data()
 
 void tst_ReportFit::longStateName()
 {
-    QFETCH(QString, report);
-    QFETCH(QString, parameter);
     QFETCH(QString, printed);
     QFETCH(double, points);
 
     LaidOutReport out, plain, whole;
-    layOutLongDocument(report, parameter, out, plain, whole);
+    layOutLongDocument(out, plain, whole);
     if (QTest::currentTestFailed())
         return;
     const QList<PlacedItem> &items = whole.pages.first().items;
