@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <array>
@@ -28,11 +29,20 @@ namespace
 
 constexpr double TwipsPerPoint = 20.0;
 constexpr int RuleWidth = 10; // a thin rule: half a point
-// What a right-aligned text that grows to its left keeps free of the
-// nearest box or rule there: a twentieth of an inch.
+// What a text that grows out of its box keeps free of the nearest box or
+// rule beside it: a twentieth of an inch.
 constexpr int GrowthGap = 72;
 // What a text fitted to its box keeps free inside it: two points.
 constexpr int FitMargin = 40;
+// The smallest size a value is printed in, in twips (6 points): smaller
+// print is not read on paper, so a text still too wide at it is cut.
+constexpr int SmallestSize = 120;
+
+/** How far a text may grow out of its box to either side, in twips. */
+struct Room {
+    int left = 0;
+    int right = 0;
+};
 
 /**
  * The row-independent part of a band: which record-set column each field
@@ -45,38 +55,170 @@ struct BoundBand {
     std::vector<int> columns;         // per item; -1 for items that read no column
     std::vector<PlacedItem> prepared; // per item
     std::vector<bool> numbered;       // per item: a label with %p or %P
-    std::vector<int> room;            // per item: how far a right-aligned text may grow left
+    std::vector<Room> room;           // per item: how far its text may grow out of its box
 };
 
+/** True for an item whose printed text is fitted to its box: a value rather than a caption. */
+bool isFitted(const Item &item)
+{
+    switch (item.kind) {
+    case ItemKind::Field:
+    case ItemKind::Count:
+    case ItemKind::WebAddress:
+        return true;
+    case ItemKind::Label:
+        // Page numbers grow on their own once the page count is known.
+        return item.text.contains(QLatin1Char('%')) && !item.text.contains(QLatin1String("%p")) &&
+               !item.text.contains(QLatin1String("%P"));
+    case ItemKind::Line:
+        return false;
+    }
+    return false;
+}
+
+bool growsLeft(Align align)
+{
+    return align != Align::Left;
+}
+
+bool growsRight(Align align)
+{
+    return align != Align::Right;
+}
+
 /**
- * How far the right-aligned text item of a band may grow to its left:
- * up to a little short of the nearest box, vertical rule or crossing
- * horizontal rule that stands beside it at its height, or of the band's
- * left edge; 0 when something stands right at its left.
+ * How far the text of an item of a band may grow out of its box on the
+ * sides its alignment lets it grow to (a right-aligned text to its left, a
+ * left-aligned one to its right, a centred one to both): up to a little
+ * short of the nearest box, vertical rule or crossing horizontal rule that
+ * stands beside it at its height, or of the band's edge (0 at the left,
+ * right at the right). Where the box beside is a value that may grow
+ * towards it too, each takes half of the room between them. 0 on a side
+ * where something stands right at the box.
  */
-int roomToTheLeft(const Band &band, qsizetype index)
+Room roomBeside(const Band &band, qsizetype index, int right)
 {
     const Item &it = band.items.at(index);
     const int top = it.top;
     const int bottom = it.top + it.height;
-    int limit = 0;
+    const int end = it.left + it.width;
+    // The nearest edge on each side, and whether a value that may grow
+    // towards this one stands there.
+    struct Limit {
+        int at;
+        bool shared = false;
+    };
+    Limit left{0};
+    Limit toRight{std::max(right, end)};
+    const auto leftAt = [&left](int at, bool shared) {
+        if (at > left.at)
+            left = {at, shared};
+        else if (at == left.at)
+            left.shared = left.shared || shared;
+    };
+    const auto rightAt = [&toRight](int at, bool shared) {
+        if (at < toRight.at)
+            toRight = {at, shared};
+        else if (at == toRight.at)
+            toRight.shared = toRight.shared || shared;
+    };
     for (qsizetype j = 0; j < band.items.size(); ++j) {
         const Item &o = band.items.at(j);
         if (j == index)
             continue;
         if (o.kind == ItemKind::Line && o.width == 0) {
-            if (o.left <= it.left && o.top < bottom && o.top + o.height > top)
-                limit = std::max(limit, o.left);
+            // A rule that stands inside the box bounds the side it stands nearer to.
+            if (o.top < bottom && o.top + o.height > top) {
+                if (o.left <= it.left)
+                    leftAt(o.left, false);
+                else if (o.left >= end)
+                    rightAt(o.left, false);
+                else if (o.left - it.left < end - o.left)
+                    leftAt(it.left, false);
+                else
+                    rightAt(end, false);
+            }
         } else if (o.kind == ItemKind::Line) {
             const int x1 = std::min(o.left, o.left + o.width);
             const int x2 = std::max(o.left, o.left + o.width);
-            if (o.top > top && o.top < bottom && x1 < it.left)
-                limit = std::max(limit, std::min(x2, it.left));
-        } else if (o.left < it.left && o.top < bottom && o.top + o.height > top) {
-            limit = std::max(limit, std::min(o.left + o.width, it.left));
+            if (o.top > top && o.top < bottom) {
+                if (x1 < it.left)
+                    leftAt(std::min(x2, it.left), false);
+                if (x2 > end)
+                    rightAt(std::max(x1, end), false);
+            }
+        } else if (o.top < bottom && o.top + o.height > top) {
+            const int oEnd = o.left + o.width;
+            if (o.left < it.left)
+                leftAt(std::min(oEnd, it.left),
+                       oEnd <= it.left && isFitted(o) && growsRight(o.align));
+            if (oEnd > end)
+                rightAt(std::max(o.left, end), o.left >= end && isFitted(o) && growsLeft(o.align));
         }
     }
-    return std::max(0, it.left - limit - GrowthGap);
+    const auto room = [](int gap, bool shared) {
+        return std::max(0, shared ? (gap - GrowthGap) / 2 : gap - GrowthGap);
+    };
+    Room r;
+    if (growsLeft(it.align))
+        r.left = room(it.left - left.at, left.shared);
+    if (growsRight(it.align))
+        r.right = room(toRight.at - end, toRight.shared);
+    return r;
+}
+
+/**
+ * Widens a box by up to grow twips into the room beside it: a right-aligned
+ * one to its left, a left-aligned one to its right; a centred one to both
+ * sides alike, and to one side more where the other has less room.
+ */
+void growInto(QRect &box, Align align, const Room &room, int grow)
+{
+    int left = 0;
+    int right = 0;
+    switch (align) {
+    case Align::Right:
+        left = std::min(room.left, grow);
+        break;
+    case Align::Left:
+        right = std::min(room.right, grow);
+        break;
+    case Align::Centre:
+        left = std::min(room.left, std::max(grow / 2, grow - room.right));
+        right = std::min(room.right, grow - left);
+        break;
+    }
+    box.setLeft(box.left() - left);
+    box.setRight(box.right() + right);
+}
+
+/**
+ * The longest start of a text that, followed by "…", is no wider than
+ * width in the given font; a cut never splits a character as the reader
+ * sees it, and drops the blanks before the "…".
+ */
+QString cutToWidth(const QString &text, const QFontMetricsF &metrics, qreal width)
+{
+    const QString ellipsis(QChar(0x2026));
+    QList<qsizetype> ends;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0 && at < text.size();
+         at = graphemes.toNextBoundary())
+        ends.append(at);
+    // The widths of the starts grow with their length: the longest that fits is found by halves.
+    qsizetype low = 0; // starts [0, low) fit
+    qsizetype high = ends.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (metrics.horizontalAdvance(text.left(ends.at(mid)) + ellipsis) <= width)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    QString start = low > 0 ? text.left(ends.at(low - 1)) : QString();
+    while (!start.isEmpty() && start.back().isSpace())
+        start.chop(1);
+    return start + ellipsis;
 }
 
 /** A font's measures, with the advances of the printable ASCII characters at hand. */
@@ -221,16 +363,13 @@ private:
                 break;
             }
             p.rect = QRect(item.left, 0, item.width, item.height);
-            const int room = item.kind != ItemKind::Line && item.align == Align::Right
-                                 ? roomToTheLeft(*band, qsizetype(b.room.size()))
-                                 : 0;
+            const bool fitted = isFitted(item) && !numbered;
+            const Room room =
+                fitted ? roomBeside(*band, qsizetype(b.room.size()), bandRight()) : Room();
             // What the design does not fix (the title, today's date, the web
             // address, the count) is fitted once here, a field to each row's
             // value; a caption prints as designed.
-            const bool caption =
-                item.kind == ItemKind::Label && !item.text.contains(QLatin1Char('%'));
-            if (!numbered && !caption && item.kind != ItemKind::Field &&
-                item.kind != ItemKind::Line)
+            if (fitted && item.kind != ItemKind::Field)
                 fit(p, room);
             b.prepared.push_back(std::move(p));
             b.numbered.push_back(numbered);
@@ -270,13 +409,20 @@ private:
         return index;
     }
 
+    /** How far to the right a text may grow: to the designed width, and on the paper. */
+    int bandRight() const
+    {
+        return std::min(m_layout.designedWidth, m_setup.paperWidth - m_setup.left - m_setup.right);
+    }
+
     /**
-     * Makes a text that is wider than its box fit it whole: a right-aligned
-     * text first grows into the free room to its left; what is still too
-     * wide prints in a smaller size of its font, on the designed size's
-     * line. A text that fits stays as designed.
+     * Makes a text that is wider than its box fit it: it first grows into
+     * the free room beside its box that its alignment lets it use; what is
+     * still too wide prints in a smaller size of its font, on the designed
+     * size's line, but not below 6 points; what is too wide even so is cut
+     * at its end, marked with "…". A text that fits stays as designed.
      */
-    void fit(PlacedItem &p, int room)
+    void fit(PlacedItem &p, const Room &room)
     {
         if (p.text.isEmpty())
             return;
@@ -292,21 +438,24 @@ private:
         // A text that is fitted keeps a little clear of its box's edges, so
         // that it does not touch the caption or the rule beside it.
         const int wanted = int(std::ceil(needed)) + FitMargin;
-        if (p.align == Align::Right && room > 0) {
-            p.rect.setLeft(p.rect.left() - std::min(room, wanted - p.rect.width()));
-            if (wanted <= p.rect.width())
-                return;
-        }
+        growInto(p.rect, p.align, room, wanted - p.rect.width());
+        if (wanted <= p.rect.width())
+            return;
         const qreal target = std::max(1, p.rect.width() - FitMargin);
-        FontFace smaller = face;
         const int size = qRound(face.points * TwipsPerPoint);
-        int tried = std::min(size - 1, int(std::floor(size * target / needed)));
-        for (; tried > 1; --tried) {
+        const int smallest = std::min(size, SmallestSize);
+        FontFace smaller = face;
+        int tried = std::max(smallest, std::min(size - 1, int(std::floor(size * target / needed))));
+        for (; tried > smallest; --tried) {
             smaller.points = tried / TwipsPerPoint;
             if (metrics(smaller).horizontalAdvance(p.text) <= target)
                 break;
         }
-        smaller.points = std::max(tried, 1) / TwipsPerPoint;
+        smaller.points = tried / TwipsPerPoint;
+        if (tried == smallest && metrics(smaller).horizontalAdvance(p.text) > target)
+            p.text = cutToWidth(p.text, metrics(smaller), target);
+        if (tried == size)
+            return;
         p.textDrop =
             quint16(std::max(0, qRound(metrics(face).ascent() - metrics(smaller).ascent())));
         p.font = addFont(smaller);

@@ -313,27 +313,55 @@ void tst_ReportEngine::paintedPageShowsText()
 void tst_ReportEngine::widerValuesFit_data()
 {
     QTest::addColumn<int>("align");
-    QTest::addColumn<QString>("neighbour"); // what stands left of the value's box
+    QTest::addColumn<QString>("neighbour"); // what stands beside the value's box
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("grows");
+    QTest::addColumn<QString>("grows"); // "", "left", "right" or "both"
     QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("cut");
 
+    const int left = int(Align::Left);
+    const int centre = int(Align::Centre);
     const int right = int(Align::Right);
-    const QString wide = QStringLiteral("$9,999,999.99"); // 1247 twips in a box of 1008
+    // The value's box is 9072..10080, 1008 twips; the band reaches to 10620.
+    const QString wide = QStringLiteral("$9,999,999.99");      // 1247 twips
+    const QString wider = QStringLiteral("$9,999,999,999.99"); // 1735 twips
+    // About 2330 twips at its 9.75 points, wider than the box even at 6.
+    const QString state = QStringLiteral("NEW HAMPSHIRE");
     QTest::newRow("a value that fits prints as designed") << right << "caption"
-                                                          << "$30.00" << false << false;
-    QTest::newRow("a caption's box beside it: smaller")
-        << right << "caption" << wide << false << true;
-    QTest::newRow("a column rule at its edge: smaller") << right << "rule" << wide << false << true;
-    QTest::newRow("free room to its left: it grows, same size")
-        << right << "far caption" << wide << true << false;
-    QTest::newRow("less room than it needs: it grows and prints smaller")
-        << right << "near caption" << wide << true << true;
-    QTest::newRow("a rule crossing the room: smaller")
-        << right << "crossing rule" << wide << false << true;
-    QTest::newRow("left-aligned with room: smaller, never grows")
-        << int(Align::Left) << "far caption" << wide << false << true;
-    QTest::newRow("centred: smaller") << int(Align::Centre) << "none" << wide << false << true;
+                                                          << "$30.00"
+                                                          << "" << false << false;
+    QTest::newRow("right: a caption's box at its left: smaller, the room at its right unused")
+        << right << "caption" << wide << "" << true << false;
+    QTest::newRow("right: a column rule at its edge: smaller")
+        << right << "rule" << wide << "" << true << false;
+    QTest::newRow("right: free room to its left: it grows, same size")
+        << right << "far caption" << wide << "left" << false << false;
+    QTest::newRow("right: less room than it needs: it grows and prints smaller")
+        << right << "near caption" << wide << "left" << true << false;
+    QTest::newRow("right: a rule crossing the room: smaller")
+        << right << "crossing rule" << wide << "" << true << false;
+    QTest::newRow("left: free room to its right: it grows, same size")
+        << left << "far caption" << wide << "right" << false << false;
+    QTest::newRow("left: a caption's box at its right: smaller")
+        << left << "caption at right" << wide << "" << true << false;
+    QTest::newRow("left: a column rule at its right edge: smaller")
+        << left << "rule at right" << wide << "" << true << false;
+    QTest::newRow("left: less room than it needs: it grows and prints smaller")
+        << left << "far caption" << wider << "right" << true << false;
+    QTest::newRow("centre: room on both sides: it grows to both, same size")
+        << centre << "none" << wide << "both" << false << false;
+    QTest::newRow("centre: no room at its left: it grows to its right")
+        << centre << "caption" << wide << "right" << false << false;
+    QTest::newRow("centre: a rule inside its box near its right end: it grows to its left")
+        << centre << "rule inside" << wide << "left" << false << false;
+    QTest::newRow("centre: no room at either side: smaller")
+        << centre << "captions both sides" << wide << "" << true << false;
+    QTest::newRow("right: a value growing towards it: each takes half the room")
+        << right << "growing value" << wider << "left" << true << false;
+    QTest::newRow("too wide at 6 points: cut at its end with an ellipsis")
+        << left << "caption at right" << state << "" << true << true;
+    QTest::newRow("too wide at 6 points even with the room it takes: cut")
+        << right << "near caption" << state + QLatin1Char(' ') + state << "left" << true << true;
 }
 
 void tst_ReportEngine::widerValuesFit()
@@ -341,17 +369,19 @@ void tst_ReportEngine::widerValuesFit()
     QFETCH(int, align);
     QFETCH(QString, neighbour);
     QFETCH(QString, value);
-    QFETCH(bool, grows);
+    QFETCH(QString, grows);
     QFETCH(bool, smaller);
+    QFETCH(bool, cut);
 
     const FontFace bold{QStringLiteral("Arial"), 9.75, true};
+    const QRect designed(9072, 100, 1008, 288);
     Item amount;
     amount.kind = ItemKind::Field;
     amount.text = QStringLiteral("Amount");
-    amount.left = 9072;
-    amount.top = 100;
-    amount.width = 1008;
-    amount.height = 288;
+    amount.left = designed.left();
+    amount.top = designed.top();
+    amount.width = designed.width();
+    amount.height = designed.height();
     amount.font = bold;
     amount.ownFont = true;
     amount.align = Align(align);
@@ -362,8 +392,14 @@ void tst_ReportEngine::widerValuesFit()
     beside.height = 288;
     beside.font = bold;
     beside.ownFont = true;
+    Item rule;
+    rule.kind = ItemKind::Line;
+    rule.height = 435;
     QList<Item> items{amount};
-    if (neighbour == QLatin1String("caption")) {
+    // A long left-aligned value in the same line, wider than its box.
+    const QString other = QString(45, QLatin1Char('W'));
+    if (neighbour == QLatin1String("caption") ||
+        neighbour == QLatin1String("captions both sides")) {
         beside.left = 7776;
         beside.width = 1296;
         items << beside;
@@ -376,44 +412,90 @@ void tst_ReportEngine::widerValuesFit()
         beside.width = 1200; // 96 twips short of the value's box
         items << beside;
     } else if (neighbour == QLatin1String("rule")) {
-        Item rule;
-        rule.kind = ItemKind::Line;
         rule.left = 9072;
-        rule.height = 435;
         items << rule;
     } else if (neighbour == QLatin1String("crossing rule")) {
-        Item rule;
-        rule.kind = ItemKind::Line;
         rule.left = 432;
         rule.top = 250;
+        rule.height = 0;
         rule.width = 8640; // to the value's box
         items << rule;
+    } else if (neighbour == QLatin1String("rule inside")) {
+        rule.left = 10070;
+        items << rule;
+    } else if (neighbour == QLatin1String("rule at right")) {
+        rule.left = 10080;
+        items << rule;
+    } else if (neighbour == QLatin1String("growing value")) {
+        Item name = amount;
+        name.text = QStringLiteral("Name");
+        name.left = 432;
+        name.width = 7568; // 1072 twips short of the value's box
+        name.align = Align::Left;
+        items << name;
+    }
+    if (neighbour == QLatin1String("caption at right") ||
+        neighbour == QLatin1String("captions both sides")) {
+        beside.left = 10080;
+        beside.width = 500;
+        items << beside;
     }
     ReportLayout layout;
     layout.bands = {Band{BandKind::Detail, 500, true, items}};
-    const LaidOutReport out =
-        layOut(layout, Recordset({QStringLiteral("Amount")}, {{value}}), PageSetup(), context());
+    const LaidOutReport out = layOut(
+        layout, Recordset({QStringLiteral("Amount"), QStringLiteral("Name")}, {{value, other}}),
+        PageSetup(), context());
     const LaidOutPage &page = out.pages.first();
     const PlacedItem *placed = itemsOf(page, BandKind::Detail, ItemKind::Field).first();
-    QCOMPARE(placed->text, value);
     const FontFace &font = page.fontOf(*placed);
-    const double needed = QFontMetricsF(twipFont(font)).horizontalAdvance(value);
+    const QFontMetricsF metrics(twipFont(font));
+    const double needed = metrics.horizontalAdvance(placed->text);
     QVERIFY2(needed <= placed->rect.width(), qPrintable(QString::number(needed)));
-    // Its top, height, right edge (or left edge, or centre), face and weight stay.
+    // Whole, or the start of the value marked as cut, never below 6 points.
+    if (cut) {
+        QVERIFY2(placed->text.endsWith(QChar(0x2026)), qPrintable(placed->text));
+        const QString start = placed->text.chopped(1);
+        QVERIFY(!start.isEmpty() && value.startsWith(start) && start.size() < value.size());
+        QVERIFY(!start.back().isSpace());
+        QCOMPARE(font.points, 6.0);
+    } else {
+        QCOMPARE(placed->text, value);
+    }
+    QVERIFY(font.points >= 6);
+    // Its top, height, face and weight stay, and the edge its alignment holds.
     QCOMPARE(placed->rect.top(), 100);
     QCOMPARE(placed->rect.height(), 288);
     QCOMPARE(font.family, bold.family);
     QCOMPARE(font.bold, bold.bold);
-    QCOMPARE(placed->rect.left() < 9072, grows);
     QCOMPARE(font.points < bold.points, smaller);
-    if (!grows)
-        QCOMPARE(placed->rect, QRect(9072, 100, 1008, 288));
-    else
-        QCOMPARE(placed->rect.right(), QRect(9072, 100, 1008, 288).right());
-    // A box that grows keeps clear of what stands to its left.
-    for (const PlacedItem &other : page.items)
-        if (&other != placed && other.kind != ItemKind::Line)
+    const bool left = placed->rect.left() < designed.left();
+    const bool right = placed->rect.right() > designed.right();
+    const QString grew = left && right ? QStringLiteral("both")
+                         : left        ? QStringLiteral("left")
+                         : right       ? QStringLiteral("right")
+                                       : QString();
+    QCOMPARE(grew, grows);
+    QVERIFY(placed->rect.left() <= designed.left() && placed->rect.right() >= designed.right());
+    if (grows == QLatin1String("both"))
+        QVERIFY(qAbs(placed->rect.center().x() - designed.center().x()) <= 1);
+    // Nor beyond the band's designed width.
+    QVERIFY(placed->rect.right() < layout.designedWidth);
+    // A box that grows keeps clear of what stands beside it, and of a value
+    // that grows towards it.
+    for (const PlacedItem &other : page.items) {
+        if (&other == placed)
+            continue;
+        if (other.kind == ItemKind::Field)
+            QVERIFY(placed->rect.left() - other.rect.right() >= 72);
+        else if (other.kind != ItemKind::Line)
             QVERIFY(!other.rect.intersects(placed->rect));
+        else if (other.rect.width() == 0 && other.rect.left() > designed.right() - 72)
+            QVERIFY(other.rect.left() >= placed->rect.right() - 72);
+        else if (other.rect.width() == 0)
+            QVERIFY(other.rect.left() <= placed->rect.left());
+        else
+            QVERIFY(other.rect.right() <= placed->rect.left());
+    }
 }
 
 QTEST_MAIN(tst_ReportEngine)

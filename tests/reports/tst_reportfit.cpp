@@ -1,6 +1,8 @@
-// Printed values never lose characters: every report laid out with the
-// longest values the windows let through, each placed text measured
-// against its box, and the boxes held to the design's places.
+// Printed values stay readable: every report laid out with the longest
+// values the windows let through, each placed text measured against its
+// box, the boxes held to the design's places and the free room beside
+// them, no text smaller than 6 pt, and a value too wide even so cut at its
+// end with "…".
 //
 // TOLVANE_REPORT_PDF_DIR=<folder> also writes every report printed here as
 // <folder>/<row>.pdf on letter paper.
@@ -276,9 +278,32 @@ QStringList misfits(const LaidOutReport &out, const QStringList &captions)
 }
 
 /**
+ * True when a box printed as placed only grew out of its designed box the
+ * way its alignment lets it: a right-aligned one to its left, a left-aligned
+ * one to its right, a centred one to either side.
+ */
+bool grewAsAligned(const PlacedItem &design, const PlacedItem &placed)
+{
+    const QRect &x = design.rect;
+    const QRect &y = placed.rect;
+    const bool keepsLeft = y.left() == x.left();
+    const bool keepsRight = y.right() == x.right();
+    const bool covers = y.left() <= x.left() && y.right() >= x.right();
+    switch (placed.align) {
+    case Align::Left:
+        return keepsLeft && covers;
+    case Align::Right:
+        return keepsRight && covers;
+    case Align::Centre:
+        return covers;
+    }
+    return false;
+}
+
+/**
  * Where a text printed of long values differs from the design's place: a
  * different top, height, family, weight or alignment, a larger size, or a
- * box that moved other than a right-aligned one growing to its left.
+ * box that moved other than by growing as its alignment lets it.
  */
 QStringList movedFromDesign(const LaidOutReport &design, const LaidOutReport &out)
 {
@@ -300,9 +325,7 @@ QStringList movedFromDesign(const LaidOutReport &design, const LaidOutReport &ou
             const PlacedItem &y = b.items.at(i);
             const FontFace &fx = a.fontOf(x);
             const FontFace &fy = b.fontOf(y);
-            const bool grown = y.align == Align::Right && y.rect.right() == x.rect.right() &&
-                               y.rect.left() <= x.rect.left();
-            const bool placed = y.rect == x.rect || grown || x.fitToText;
+            const bool placed = y.rect == x.rect || grewAsAligned(x, y) || x.fitToText;
             if (x.kind != y.kind || x.align != y.align || fx.family != fy.family ||
                 fx.bold != fy.bold || fy.points > fx.points || !placed ||
                 y.rect.top() != x.rect.top() || y.rect.height() != x.rect.height())
@@ -324,8 +347,129 @@ QStringList movedFromDesign(const LaidOutReport &design, const LaidOutReport &ou
     return found;
 }
 
-/** A statement of the facility's first renter whose five charges are each the given amount. */
-void addStatement(Database &db, const QString &id, Money charge, double rate, int entry)
+/**
+ * Where a box that grew out of its design reaches into what stands beside
+ * it: a text box it did not touch as designed (as that one prints), a
+ * vertical rule, or a horizontal rule that crosses its line.
+ */
+QStringList grownIntoNeighbours(const LaidOutReport &design, const LaidOutReport &out)
+{
+    QStringList found;
+    for (qsizetype n = 0; n < out.pages.size() && n < design.pages.size(); ++n) {
+        const QList<PlacedItem> &was = design.pages.at(n).items;
+        const QList<PlacedItem> &is = out.pages.at(n).items;
+        for (qsizetype i = 0; i < is.size() && i < was.size(); ++i) {
+            const QRect &grown = is.at(i).rect;
+            const QRect &designed = was.at(i).rect;
+            if (is.at(i).kind == ItemKind::Line || is.at(i).fitToText || grown == designed)
+                continue;
+            for (qsizetype j = 0; j < is.size() && j < was.size(); ++j) {
+                const PlacedItem &o = is.at(j);
+                const QRect &r = o.rect;
+                bool reaches = false;
+                if (j == i) {
+                    continue;
+                } else if (o.kind != ItemKind::Line) {
+                    reaches = grown.intersects(r) && !designed.intersects(was.at(j).rect);
+                } else if (r.width() == 0) {
+                    // A rule inside the designed box bounds the side it stands nearer to.
+                    const int x = r.left();
+                    const bool nearerLeft = x - designed.left() < designed.right() - x;
+                    const bool passed = x < designed.left() || x > designed.right() ||
+                                        (nearerLeft ? grown.left() < designed.left()
+                                                    : grown.right() > designed.right());
+                    reaches = x > grown.left() && x < grown.right() && passed &&
+                              r.top() < grown.bottom() && r.bottom() > grown.top();
+                } else if (r.height() == 0 && r.top() > grown.top() && r.top() < grown.bottom()) {
+                    const int x1 = std::min(r.left(), r.right());
+                    const int x2 = std::max(r.left(), r.right());
+                    reaches = (x1 < designed.left() && x2 > grown.left()) ||
+                              (x2 > designed.right() && x1 < grown.right());
+                }
+                if (reaches)
+                    found << QStringLiteral("\"%1\" at %2,%3 %4x%5 reaches %6 at %7,%8 %9x%10")
+                                 .arg(is.at(i).text)
+                                 .arg(grown.left())
+                                 .arg(grown.top())
+                                 .arg(grown.width())
+                                 .arg(grown.height())
+                                 .arg(o.kind == ItemKind::Line
+                                          ? QStringLiteral("a rule")
+                                          : QLatin1Char('"') + o.text + QLatin1Char('"'))
+                                 .arg(r.left())
+                                 .arg(r.top())
+                                 .arg(r.width())
+                                 .arg(r.height());
+            }
+        }
+    }
+    return found;
+}
+
+/** The same design with every text box far wider than any value, so that each prints whole. */
+ReportLayout unbounded(const ReportLayout &layout)
+{
+    ReportLayout wide = layout;
+    for (Band &band : wide.bands)
+        for (Item &item : band.items)
+            if (item.kind != ItemKind::Line)
+                item.width = 1000000;
+    return wide;
+}
+
+const double SmallestReadable = 6; // points
+const QChar Ellipsis(0x2026);
+
+/** What the texts of a report print in: the smallest size, how many are cut and what is wrong. */
+struct PrintedSizes {
+    double smallest = 0;
+    int cut = 0;
+    QStringList wrong;
+};
+
+/**
+ * The sizes of every placed text, against the same report laid out with
+ * boxes wide enough for every value (whole): nothing prints smaller than
+ * 6 pt, and a text that does not print whole prints at 6 pt, as the start
+ * of its whole text followed by "…".
+ */
+PrintedSizes printedSizes(const LaidOutReport &out, const LaidOutReport &whole)
+{
+    PrintedSizes sizes;
+    sizes.smallest = 1000;
+    if (out.pages.size() != whole.pages.size())
+        return {0, 0, {QStringLiteral("pages differ from the whole texts' report")}};
+    for (qsizetype n = 0; n < out.pages.size(); ++n) {
+        const LaidOutPage &page = out.pages.at(n);
+        for (qsizetype i = 0; i < page.items.size(); ++i) {
+            const PlacedItem &p = page.items.at(i);
+            const QString &text = whole.pages.at(n).items.at(i).text;
+            if (p.kind == ItemKind::Line || p.text.isEmpty())
+                continue;
+            const double points = page.fontOf(p).points;
+            sizes.smallest = std::min(sizes.smallest, points);
+            if (points < SmallestReadable)
+                sizes.wrong << QStringLiteral("\"%1\" prints at %2 pt").arg(p.text).arg(points);
+            if (p.text == text)
+                continue;
+            ++sizes.cut;
+            const QString start = p.text.chopped(1);
+            if (!p.text.endsWith(Ellipsis) || !text.startsWith(start) ||
+                start.size() >= text.size())
+                sizes.wrong << QStringLiteral("\"%1\" is not a cut of \"%2\"").arg(p.text, text);
+            else if (points != SmallestReadable)
+                sizes.wrong << QStringLiteral("\"%1\" is cut at %2 pt").arg(p.text).arg(points);
+        }
+    }
+    return sizes;
+}
+
+/**
+ * A statement of the facility's first renter whose five charges are each the
+ * given amount, the renter living in the given state.
+ */
+void addStatement(Database &db, const QString &id, Money charge, double rate, int entry,
+                  const QString &state = QStringLiteral("ME"))
 {
     const DocumentTotals totals =
         DocumentTotals::of({charge, charge, charge, charge, charge}, rate);
@@ -343,7 +487,7 @@ void addStatement(Database &db, const QString &id, Money charge, double rate, in
                 QStringLiteral("107 Elm Street"),
                 blank(),
                 QStringLiteral("Port Ellis"),
-                QStringLiteral("ME"),
+                state,
                 QStringLiteral("04101"),
                 QStringLiteral("A1"),
                 QStringLiteral("5X5"),
@@ -377,6 +521,36 @@ void writePdfWhenAsked(const ReportLayout &layout, const Recordset &rows,
 
 const QString LongEmployer =
     QStringLiteral("HARBOUR POINT REGIONAL MEDICAL CENTER AND NURSING HOMES");
+const QString LongState = QStringLiteral("NEW HAMPSHIRE");
+
+/** A private renter of the facility with the given employer and state. */
+void addRenter(Database &db, const QString &id, const QString &employer, const QString &state)
+{
+    db.execute(QStringLiteral("INSERT INTO tblPrivate (PrivateID, LName, FName, FullName, Add1, "
+                              "City, State, Zip, Phone1, Email, Employer, UnitID, UnitSize, "
+                              "Cycle, GateCombo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {id, QStringLiteral("Fenwick"), QStringLiteral("Lena"),
+                QStringLiteral("Lena Fenwick"), QStringLiteral("12 Quay Lane"),
+                QStringLiteral("Port Ellis"), state, QStringLiteral("04101"),
+                QStringLiteral("(207) 555-0199"), QStringLiteral("lena.fenwick@mail.example"),
+                employer, QStringLiteral("A44"), QStringLiteral("10X15"), QStringLiteral("Monthly"),
+                QStringLiteral("4471")});
+}
+
+/**
+ * The facility of the golden pages, with a statement of full amount boxes,
+ * one of the amounts a manager reported cut, a renter with a long employer,
+ * and a statement and a renter in a state with a long name.
+ */
+void fillLongDocuments(Database &db)
+{
+    fillFacility(db);
+    addStatement(db, QStringLiteral("P-0100"), Top, highestTaxRate(), 100);
+    addStatement(db, QStringLiteral("P-0101"), Money::fromCents(33333333), 0, 101);
+    addStatement(db, QStringLiteral("P-0102"), Money::fromCents(7500), 0.055, 102, LongState);
+    addRenter(db, QStringLiteral("P-100"), LongEmployer, QStringLiteral("ME"));
+    addRenter(db, QStringLiteral("P-101"), QStringLiteral("Port Ellis Hospital"), LongState);
+}
 
 } // namespace
 
@@ -391,9 +565,12 @@ private slots:
     void longestValuesFit();
     void overflowingValuesOnly_data();
     void overflowingValuesOnly();
+    void longStateName_data();
+    void longStateName();
 
 private:
     RecordsetPtr run(const QString &report, const QString &parameter);
+    void layOutLongDocument(LaidOutReport &out, LaidOutReport &plain, LaidOutReport &whole);
 
     std::unique_ptr<TestInstallation> m_installation;
 };
@@ -484,6 +661,15 @@ void tst_ReportFit::longestValuesFit()
     const LaidOutReport design = layOut(*layout, shortened(*rows), letter, ordinary);
     const QStringList moved = movedFromDesign(design, out);
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QLatin1Char('\n'))));
+    const QStringList reaching = grownIntoNeighbours(design, out);
+    QVERIFY2(reaching.isEmpty(), qPrintable(reaching.join(QLatin1Char('\n'))));
+
+    // Readable: no text below 6 pt; what does not fit even so is cut at its end.
+    const PrintedSizes sizes =
+        printedSizes(out, layOut(unbounded(*layout), *rows, letter, longest));
+    qInfo("%s: smallest printed size %.2f pt, %d values cut", QTest::currentDataTag(),
+          sizes.smallest, sizes.cut);
+    QVERIFY2(sizes.wrong.isEmpty(), qPrintable(sizes.wrong.join(QLatin1Char('\n'))));
     writePdfWhenAsked(*layout, *rows, longest);
 }
 
@@ -515,33 +701,22 @@ void tst_ReportFit::overflowingValuesOnly_data()
                                         << "P-100" << QStringList{LongEmployer};
 }
 
-void tst_ReportFit::overflowingValuesOnly()
+/**
+ * The row's report (its "report" and "parameter" columns) of the facility
+ * with long values: as printed, with short values (the design's places) and
+ * with every box wide enough for its value (the whole texts).
+ */
+void tst_ReportFit::layOutLongDocument(LaidOutReport &out, LaidOutReport &plain,
+                                       LaidOutReport &whole)
 {
     QFETCH(QString, report);
     QFETCH(QString, parameter);
-    QFETCH(QStringList, fitted);
-
-    // The facility of the golden pages, with a statement of full amount
-    // boxes, one of the amounts a manager reported cut, and a renter with a
-    // long employer.
     DataReport::release();
     TestInstallation installation;
     QVERIFY(installation.isValid());
     {
         auto db = Database::open(installation.databasePath(), installation.password());
-        fillFacility(*db);
-        addStatement(*db, QStringLiteral("P-0100"), Top, highestTaxRate(), 100);
-        addStatement(*db, QStringLiteral("P-0101"), Money::fromCents(33333333), 0, 101);
-        db->execute(QStringLiteral("INSERT INTO tblPrivate (PrivateID, LName, FName, FullName, "
-                                   "Add1, City, State, Zip, Phone1, Email, Employer, UnitID, "
-                                   "UnitSize, Cycle, GateCombo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                                   "?,?)"),
-                    {QStringLiteral("P-100"), QStringLiteral("Fenwick"), QStringLiteral("Lena"),
-                     QStringLiteral("Lena Fenwick"), QStringLiteral("12 Quay Lane"),
-                     QStringLiteral("Port Ellis"), QStringLiteral("ME"), QStringLiteral("04101"),
-                     QStringLiteral("(207) 555-0199"), QStringLiteral("lena.fenwick@mail.example"),
-                     LongEmployer, QStringLiteral("A44"), QStringLiteral("10X15"),
-                     QStringLiteral("Monthly"), QStringLiteral("4471")});
+        fillLongDocuments(*db);
     }
     const ReportLayout *layout = findLayout(report);
     QVERIFY(layout);
@@ -551,14 +726,27 @@ void tst_ReportFit::overflowingValuesOnly()
                                 QLocale(QLocale::English, QLocale::UnitedStates),
                                 QStringLiteral("www.tolvane.example")};
     const PageSetup letter = PageSetup::letter(layout->orientation);
-    const LaidOutReport out = layOut(*layout, *rows, letter, context);
+    out = layOut(*layout, *rows, letter, context);
+    plain = layOut(*layout, shortened(*rows), letter, context);
+    whole = layOut(unbounded(*layout), *rows, letter, context);
     const QStringList wrong = misfits(out, captions(*layout));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    writePdfWhenAsked(*layout, *rows, context);
+    DataReport::release();
+}
+
+void tst_ReportFit::overflowingValuesOnly()
+{
+    QFETCH(QStringList, fitted);
+
+    LaidOutReport out, plain, whole;
+    layOutLongDocument(out, plain, whole);
+    if (QTest::currentTestFailed())
+        return;
 
     // Only the values wider than their boxes print otherwise than designed.
     QStringList changed;
     const LaidOutPage &page = out.pages.first();
-    const LaidOutReport plain = layOut(*layout, shortened(*rows), letter, context);
     QCOMPARE(plain.pages.first().items.size(), page.items.size());
     for (qsizetype i = 0; i < page.items.size(); ++i) {
         const PlacedItem &p = page.items.at(i);
@@ -567,9 +755,52 @@ void tst_ReportFit::overflowingValuesOnly()
             changed << p.text;
     }
     QCOMPARE(changed, fitted);
+}
 
-    writePdfWhenAsked(*layout, *rows, context);
-    DataReport::release();
+void tst_ReportFit::longStateName_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<double>("points");
+
+    // The statement's state box is 432 twips wide and the postal code's box
+    // starts where it ends: no free room, so at 6 pt it is cut.
+    QTest::newRow("private statement") << "rptPrvInvoice"
+                                       << "P-0102" << QStringLiteral("NE\u2026") << 6.0;
+    // The profile's leaves 147 twips before the postal code: whole at 6 pt.
+    QTest::newRow("private profile") << "rptPrvProfile"
+                                     << "P-101" << LongState << 6.0;
+}
+
+void tst_ReportFit::longStateName()
+{
+    QFETCH(QString, printed);
+    QFETCH(double, points);
+
+    LaidOutReport out, plain, whole;
+    layOutLongDocument(out, plain, whole);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<PlacedItem> &items = whole.pages.first().items;
+    const auto state = std::find_if(items.begin(), items.end(),
+                                    [](const PlacedItem &p) { return p.text == LongState; });
+    QVERIFY(state != items.end());
+    const qsizetype index = state - items.begin();
+    const LaidOutPage &page = out.pages.first();
+    const PlacedItem &placed = page.items.at(index);
+    qInfo("%s: \"%s\" prints as \"%s\" at %.2f pt in %dx%d at %d,%d", QTest::currentDataTag(),
+          qPrintable(LongState), qPrintable(placed.text), page.fontOf(placed).points,
+          placed.rect.width(), placed.rect.height(), placed.rect.left(), placed.rect.top());
+    QCOMPARE(placed.text, printed);
+    QCOMPARE(page.fontOf(placed).points, points);
+
+    // It took only the free room: its box grew to its right alone, into nothing.
+    QVERIFY(grewAsAligned(plain.pages.first().items.at(index), placed));
+    const QStringList reaching = grownIntoNeighbours(plain, out);
+    QVERIFY2(reaching.isEmpty(), qPrintable(reaching.join(QLatin1Char('\n'))));
+    const PrintedSizes sizes = printedSizes(out, whole);
+    QVERIFY2(sizes.wrong.isEmpty(), qPrintable(sizes.wrong.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_ReportFit)
