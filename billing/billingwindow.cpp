@@ -273,10 +273,11 @@ void BillingWindow::cmdExit_Click()
         closeChildWindow(this);
 }
 
-bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amounts)
+bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amounts,
+                                 QString *failure)
 {
     return tryWrite(
-        [&] { return m_config.save(dataStore(), texts, amounts, QDate::currentDate()); });
+        [&] { return m_config.save(dataStore(), texts, amounts, QDate::currentDate()); }, failure);
 }
 
 void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)

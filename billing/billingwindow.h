@@ -130,8 +130,11 @@ protected:
     /** Empties the window as Clear does. */
     virtual void clearWindow() = 0;
 
-    /** Hands the document to the component; a call that fails counts as not saved. */
-    bool saveDocument(const TextArray &texts, const AmountArray &amounts);
+    /**
+     * Hands the document to the component; a call that fails counts as not
+     * saved, and its report goes to failure.
+     */
+    bool saveDocument(const TextArray &texts, const AmountArray &amounts, QString *failure);
 
     /** Adds a row to the panel: the caption (or the widget standing for it) and the value. */
     void addPanelRow(QWidget *caption, QWidget *value);

@@ -219,9 +219,10 @@ void ReceiptWindow::cmdPrint_Click()
     amounts[ReceiptAmount::AmountPaid] = *paid;
     amounts[ReceiptAmount::BalanceDue] = balance;
 
-    if (!saveDocument(texts, amounts)) {
+    QString failure;
+    if (!saveDocument(texts, amounts, &failure)) {
         setPointer(Pointer::Default);
-        MsgBox(NotSaved, vbCritical + vbOKOnly);
+        MsgBox(NotSaved + failure, vbCritical + vbOKOnly);
         return;
     }
 

@@ -154,8 +154,9 @@ void StatementWindow::cmdPrint_Click()
     while (texts.size() < m_config.textCount)
         texts.append(QString());
     const AmountArray amounts = documentAmounts(*figures, StatementAmount::Count);
-    if (!saveDocument(texts, amounts)) {
-        MsgBox(NotSaved, vbCritical + vbOKOnly, ErrorTitle);
+    QString failure;
+    if (!saveDocument(texts, amounts, &failure)) {
+        MsgBox(NotSaved + failure, vbCritical + vbOKOnly, ErrorTitle);
         return;
     }
 

@@ -500,7 +500,7 @@ QList<ProfileCheck> numberChecks()
 }
 
 SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
-                        ProfileValues *sent)
+                        QString *failure, ProfileValues *sent)
 {
     if (MsgBox(QStringLiteral("Is everything correct? "),
                vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
@@ -520,18 +520,16 @@ SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave 
     const ProfileValues values = form.values();
     if (sent)
         *sent = values;
-    bool stored = false;
-    try {
-        clsDataStore &store = dataStore();
-        stored = which == ProfileSave::Add
-                     ? store.AddBusinessProfile(values.texts, values.taxRate, values.lateFee,
-                                                values.lateTerms)
-                     : store.UpdateBusinessProfile(values.texts, values.taxRate, values.lateFee,
-                                                   values.lateTerms);
-    } catch (const std::exception &) {
-        // A call that fails counts as a save not done.
-        stored = false;
-    }
+    const bool stored = tryWrite(
+        [&] {
+            clsDataStore &store = dataStore();
+            return which == ProfileSave::Add
+                       ? store.AddBusinessProfile(values.texts, values.taxRate, values.lateFee,
+                                                  values.lateTerms)
+                       : store.UpdateBusinessProfile(values.texts, values.taxRate, values.lateFee,
+                                                     values.lateTerms);
+        },
+        failure);
     if (stored) {
         gBusinessName = values.texts.at(ProfileText::BusinessName);
         gTaxRate = values.taxRate;

@@ -215,9 +215,10 @@ enum class SaveOutcome {
  * the reading of the numbers and the component's save. The business name and
  * tax rate globals change only when the component has stored the profile.
  * The values sent are placed in sent when given. The window shows the
- * outcome's message itself.
+ * outcome's message itself; when the component could not carry the save
+ * out, failure receives the error's report to follow it.
  */
 SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
-                        ProfileValues *sent = nullptr);
+                        QString *failure, ProfileValues *sent = nullptr);
 
 } // namespace tolvane

@@ -131,9 +131,11 @@ void frmAddBusiness::keyPressEvent(QKeyEvent *event)
 
 void frmAddBusiness::cmdSave_Click()
 {
-    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Add);
+    QString failure;
+    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Add, &failure);
     if (outcome == SaveOutcome::Refused)
-        MsgBox(QStringLiteral("Company Profile information was NOT Saved!  "), vbCritical);
+        MsgBox(QStringLiteral("Company Profile information was NOT Saved!  ") + failure,
+               vbCritical);
     if (outcome != SaveOutcome::Saved)
         return;
     m_saved = true;

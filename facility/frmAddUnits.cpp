@@ -163,10 +163,12 @@ void frmAddUnits::cmdSave_Click()
     texts[AddUnitText::UnitNo] = number;
     texts[AddUnitText::UnitSize] = size;
     texts[AddUnitText::UnitId] = *unitId;
-    if (tryWrite([&] { return dataStore().AddUnit(texts, rate); }))
+    QString failure;
+    if (tryWrite([&] { return dataStore().AddUnit(texts, rate); }, &failure))
         MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  saved! "), vbInformation);
     else
-        MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! "), vbCritical);
+        MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! ") + failure,
+               vbCritical);
 }
 
 void frmAddUnits::cmdClear_Click()

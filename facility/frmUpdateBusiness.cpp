@@ -173,13 +173,14 @@ void frmUpdateBusiness::focusBusinessName()
 void frmUpdateBusiness::cmdSave_Click()
 {
     ProfileValues sent;
-    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Update, &sent);
+    QString failure;
+    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Update, &failure, &sent);
     if (outcome == SaveOutcome::Saved) {
         MsgBox(QStringLiteral("Business Informated Saved! "), vbInformation);
         closeChildWindow(this);
     } else if (outcome == SaveOutcome::Refused) {
         m_form->lblTaxRate->setText(BusinessProfileForm::rateText(sent.taxRate));
-        MsgBox(QStringLiteral("Business Information was NOT Saved!  "), vbCritical);
+        MsgBox(QStringLiteral("Business Information was NOT Saved!  ") + failure, vbCritical);
     }
 }
 

@@ -181,25 +181,23 @@ void frmUpdateUnits::cmdSave_Click()
     const QString inService = m_outOfService->chosen() == QLatin1String("YES")
                                   ? QStringLiteral("NO")
                                   : QStringLiteral("YES");
-    bool updated = false;
     try {
         if (NumberHeldByAnotherUnit(number)) {
             reportNumberTaken(txtBox[0], number);
             return;
         }
-        TextArray texts(UpdateUnitText::Count);
-        texts[UpdateUnitText::UnitId] = lblID->text();
-        texts[UpdateUnitText::UnitNo] = number;
-        texts[UpdateUnitText::UnitSize] = size;
-        texts[UpdateUnitText::InService] = inService;
-        updated = dataStore().UpdateUnit(texts, rate);
     } catch (const RuntimeError &error) {
         reportDataError(error, vbOKOnly);
         return;
     }
-
-    if (!updated) {
-        MsgBox(QStringLiteral("Unit Record Was NOT Updated! "), vbCritical);
+    TextArray texts(UpdateUnitText::Count);
+    texts[UpdateUnitText::UnitId] = lblID->text();
+    texts[UpdateUnitText::UnitNo] = number;
+    texts[UpdateUnitText::UnitSize] = size;
+    texts[UpdateUnitText::InService] = inService;
+    QString failure;
+    if (!tryWrite([&] { return dataStore().UpdateUnit(texts, rate); }, &failure)) {
+        MsgBox(QStringLiteral("Unit Record Was NOT Updated! ") + failure, vbCritical);
         return;
     }
     const int answer = MsgBox(QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "

@@ -113,8 +113,9 @@ void frmVacantUnits::cmdReopen_Click()
         return;
     }
 
-    if (!tryWrite([this] { return dataStore().ReopenUnit(lblData[3]->text()); })) {
-        MsgBox(QStringLiteral("Unit Was NOT reopened! "), vbCritical);
+    QString failure;
+    if (!tryWrite([this] { return dataStore().ReopenUnit(lblData[3]->text()); }, &failure)) {
+        MsgBox(QStringLiteral("Unit Was NOT reopened! ") + failure, vbCritical);
         return;
     }
     const int answer = MsgBox(QStringLiteral("Out Of Service Unit Reopened! \r\n\r\nDo you want to "

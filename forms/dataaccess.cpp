@@ -4,6 +4,8 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 
+#include <new>
+
 namespace tolvane
 {
 
@@ -33,14 +35,30 @@ void reportDataError(const RuntimeError &error, int style)
     MsgBox(errorReportText(error), style);
 }
 
+namespace
+{
+
+bool refused(const RuntimeError &error, QString *failure)
+{
+    if (failure)
+        *failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
+    return false;
+}
+
+} // namespace
+
 bool tryWrite(const std::function<bool()> &write, QString *failure)
 {
+    if (failure)
+        failure->clear();
     try {
         return write();
     } catch (const RuntimeError &error) {
-        if (failure)
-            *failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-        return false;
+        return refused(error, failure);
+    } catch (const std::bad_alloc &) {
+        // The one failure of a component call that is not an error of its own.
+        constexpr long OutOfMemory = 7;
+        return refused(RuntimeError(OutOfMemory, QStringLiteral("Out of memory")), failure);
     }
 }
 

@@ -29,9 +29,10 @@ void reportDataError(const RuntimeError &error, int style = 16);
 
 /**
  * Runs a write of the component and gives its outcome. A write that cannot
- * be carried out at all counts as refused; when failure is given, it then
- * receives the error's report on lines of its own, to follow the window's
- * "not saved" message.
+ * be carried out at all (a full disk, a read-only or locked file) counts as
+ * refused; when failure is given, it then receives the error's report on
+ * lines of its own, to follow the window's "not saved" message, and stays
+ * empty when the component refused.
  */
 bool tryWrite(const std::function<bool()> &write, QString *failure = nullptr);
 

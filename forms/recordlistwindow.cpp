@@ -199,8 +199,9 @@ void RecordListWindow::act()
         MsgBox(m_config.noSelectionMessage, m_config.noSelectionIcon);
         return;
     }
-    if (!tryWrite([this] { return m_config.action(dataStore(), m_picked); })) {
-        MsgBox(m_config.failedMessage, m_config.failedIcon);
+    QString failure;
+    if (!tryWrite([this] { return m_config.action(dataStore(), m_picked); }, &failure)) {
+        MsgBox(m_config.failedMessage + failure, m_config.failedIcon);
         return;
     }
     MsgBox(m_config.doneMessage, vbInformation);

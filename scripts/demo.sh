@@ -10,7 +10,9 @@ cd "$root"
 
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build-release -j"$(nproc)"
+# Only the program and what an installation holds; the tests and benchmarks
+# are built by scripts/test.sh.
+cmake --build build-release -j"$(nproc)" --target tolvane tolvex tolvane-setup tolvregsvr help_file
 
 if [ ! -e demo/tolv/tolv.tvx ]; then
     build-release/bin/tolvane-setup --demo --target demo

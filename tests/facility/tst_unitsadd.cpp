@@ -192,7 +192,7 @@ private slots:
         QVERIFY(storedUnits(*m_store).isEmpty());
     }
 
-    void refusedAddIsReported()
+    void failedAddSaysWhy()
     {
         QScopedPointer<frmAddUnits> w(openWindow());
         gDataStore = std::make_shared<FaultyDataStore>(*m_inst, QSet<QString>{u"AddUnit"_s});
@@ -201,7 +201,10 @@ private slots:
 
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QStringLiteral("Unit  C-01  was NOT saved! "));
+        QCOMPARE(boxes[0].prompt,
+                 QStringLiteral("Unit  C-01  was NOT saved! \r\n\r\nError: %1  -  %2 ")
+                     .arg(FaultyDataStore::FailureNumber)
+                     .arg(FaultyDataStore::FailureText));
         QCOMPARE(boxes[0].icon(), int(vbCritical));
     }
 

@@ -235,16 +235,24 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("number");
-        QTest::newRow("update fails") << "UpdateUnit"
-                                      << "A-01";
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        // A failed update says it was not done, and why; a failed look-up shows the error alone.
+        QTest::newRow("update fails")
+            << "UpdateUnit"
+            << "A-01"
+            << QStringLiteral("Unit Record Was NOT Updated! \r\n\r\n") + failureText() + u' '
+            << int(vbCritical);
         QTest::newRow("number look-up fails") << "FindUnitByNumber"
-                                              << "Z-99";
+                                              << "Z-99" << failureText() << int(vbOKOnly);
     }
 
     void failuresShowTheErrorBox()
     {
         QFETCH(QString, operation);
         QFETCH(QString, number);
+        QFETCH(QString, message);
+        QFETCH(int, style);
 
         QScopedPointer<frmUpdateUnits> w(openWindow<frmUpdateUnits>());
         pick(w->lvUnits, QStringLiteral("U1"));
@@ -254,8 +262,8 @@ private slots:
 
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, failureText());
-        QCOMPARE(boxes[0].style, int(vbOKOnly));
+        QCOMPARE(boxes[0].prompt, message);
+        QCOMPARE(boxes[0].style, style);
         QCOMPARE(w->lblID->text(), QStringLiteral("U1"));
         QCOMPARE(storedUnit(*m_store, QStringLiteral("U1")).number, QStringLiteral("A-01"));
     }
@@ -363,7 +371,7 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
-    void refusedReopenKeepsThePick()
+    void failedReopenSaysWhyAndKeepsThePick()
     {
         QScopedPointer<frmVacantUnits> w(openWindow<frmVacantUnits>());
         pick(w->lvUnits, QStringLiteral("U2"));
@@ -371,7 +379,8 @@ private slots:
         w->cmdReopen->click();
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QStringLiteral("Unit Was NOT reopened! "));
+        QCOMPARE(boxes[0].prompt,
+                 QStringLiteral("Unit Was NOT reopened! \r\n\r\n") + failureText() + u' ');
         QCOMPARE(boxes[0].icon(), int(vbCritical));
         QCOMPARE(w->lblData[3]->text(), QStringLiteral("U2"));
     }

@@ -160,8 +160,11 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::newRow("done") << QString() << u"Removed! "_s << int(vbInformation);
         QTest::newRow("refused") << u"failing"_s << u"NOT Removed! "_s << int(vbCritical);
-        QTest::newRow("an error counts as refused")
-            << u"throwing"_s << u"NOT Removed! "_s << int(vbCritical);
+        QTest::newRow("an error says why")
+            << u"throwing"_s
+            << u"NOT Removed! \r\n\r\nError: %1  -  %2 "_s.arg(FakeDataStore::FailureNumber)
+                   .arg(FakeDataStore::FailureText)
+            << int(vbCritical);
     }
 
     void actionOutcomes()

@@ -4,7 +4,9 @@
 // arguments. A read answers the record set given for its name (an empty one
 // when none is given); a write answers true. A name in `failing` makes its
 // read throw and its write answer false; a name in `throwing` makes either
-// throw, as a component that cannot reach its database does.
+// throw `error`, as a component that cannot reach its database, or whose
+// disk is full, does. Put in front of a real store (`behind`), the fake
+// hands every other call on to it.
 //
 //     store->results.insert("GetLastInvoiceID", FakeDataStore::rows({"NewInvoiceID"}, {{41}}));
 //     store->throwing.insert("SaveNewPrivateInvoice");
@@ -44,6 +46,11 @@ public:
     static constexpr long FailureNumber = ErrorNumber::DatabaseError;
     static inline const QString FailureText = QStringLiteral("disk I/O error");
 
+    /** What a failing read or a throwing call raises. */
+    RuntimeError error{FailureNumber, FailureText, QStringLiteral("tolvex")};
+    /** When set, answers every call that is given no result and is not made to fail. */
+    std::shared_ptr<clsDataStore> behind;
+
     QHash<QString, RecordsetPtr> results; // "GetPrivateAccounts", "GetUnitsByStatus3", ...
     QSet<QString> failing;
     QSet<QString> throwing;
@@ -75,91 +82,138 @@ public:
 
     RecordsetPtr GetUnitsByStatus(const QString &status) override
     {
-        return read({.name = QStringLiteral("GetUnitsByStatus") + status, .strings = {status}});
+        return read({.name = QStringLiteral("GetUnitsByStatus") + status, .strings = {status}},
+                    [&](clsDataStore &s) { return s.GetUnitsByStatus(status); });
     }
     bool UpdateUnit(const TextArray &texts, Money rate) override
     {
-        return write({.name = QStringLiteral("UpdateUnit"), .texts = texts, .money = rate});
+        return write({.name = QStringLiteral("UpdateUnit"), .texts = texts, .money = rate},
+                     [&](clsDataStore &s) { return s.UpdateUnit(texts, rate); });
     }
     bool ReopenUnit(const QString &unitId) override
     {
-        return write({.name = QStringLiteral("ReopenUnit"), .strings = {unitId}});
+        return write({.name = QStringLiteral("ReopenUnit"), .strings = {unitId}},
+                     [&](clsDataStore &s) { return s.ReopenUnit(unitId); });
     }
     bool AddUnit(const TextArray &texts, Money rate) override
     {
-        return write({.name = QStringLiteral("AddUnit"), .texts = texts, .money = rate});
+        return write({.name = QStringLiteral("AddUnit"), .texts = texts, .money = rate},
+                     [&](clsDataStore &s) { return s.AddUnit(texts, rate); });
     }
     RecordsetPtr FindUnitByNumber(const QString &unitNo) override
     {
-        return read({.name = QStringLiteral("FindUnitByNumber"), .strings = {unitNo}});
+        return read({.name = QStringLiteral("FindUnitByNumber"), .strings = {unitNo}},
+                    [&](clsDataStore &s) { return s.FindUnitByNumber(unitNo); });
     }
-    RecordsetPtr GetLastPrivateID() override { return read(QStringLiteral("GetLastPrivateID")); }
-    RecordsetPtr GetLastUnitID() override { return read(QStringLiteral("GetLastUnitID")); }
-    RecordsetPtr GetLastCompanyID() override { return read(QStringLiteral("GetLastCompanyID")); }
-    RecordsetPtr GetLastInvoiceID() override { return read(QStringLiteral("GetLastInvoiceID")); }
-    RecordsetPtr GetLastReceiptID() override { return read(QStringLiteral("GetLastReceiptID")); }
+    RecordsetPtr GetLastPrivateID() override
+    {
+        return read(QStringLiteral("GetLastPrivateID"),
+                    [&](clsDataStore &s) { return s.GetLastPrivateID(); });
+    }
+    RecordsetPtr GetLastUnitID() override
+    {
+        return read(QStringLiteral("GetLastUnitID"),
+                    [&](clsDataStore &s) { return s.GetLastUnitID(); });
+    }
+    RecordsetPtr GetLastCompanyID() override
+    {
+        return read(QStringLiteral("GetLastCompanyID"),
+                    [&](clsDataStore &s) { return s.GetLastCompanyID(); });
+    }
+    RecordsetPtr GetLastInvoiceID() override
+    {
+        return read(QStringLiteral("GetLastInvoiceID"),
+                    [&](clsDataStore &s) { return s.GetLastInvoiceID(); });
+    }
+    RecordsetPtr GetLastReceiptID() override
+    {
+        return read(QStringLiteral("GetLastReceiptID"),
+                    [&](clsDataStore &s) { return s.GetLastReceiptID(); });
+    }
     bool SaveNewPrivateAccount(const TextArray &texts, const QDate &startDate,
                                const AmountArray &amounts) override
     {
-        return write({.name = QStringLiteral("SaveNewPrivateAccount"),
-                      .texts = texts,
-                      .amounts = amounts,
-                      .date = startDate});
+        return write(
+            {.name = QStringLiteral("SaveNewPrivateAccount"),
+             .texts = texts,
+             .amounts = amounts,
+             .date = startDate},
+            [&](clsDataStore &s) { return s.SaveNewPrivateAccount(texts, startDate, amounts); });
     }
     bool UpdatePrivateAccount(const TextArray &texts, const QDate &startDate,
                               Money rentalFee) override
     {
-        return write({.name = QStringLiteral("UpdatePrivateAccount"),
-                      .texts = texts,
-                      .date = startDate,
-                      .money = rentalFee});
+        return write(
+            {.name = QStringLiteral("UpdatePrivateAccount"),
+             .texts = texts,
+             .date = startDate,
+             .money = rentalFee},
+            [&](clsDataStore &s) { return s.UpdatePrivateAccount(texts, startDate, rentalFee); });
     }
     bool DeletePrivateAccount(const QString &account, const QString &unitNo) override
     {
-        return write(
-            {.name = QStringLiteral("DeletePrivateAccount"), .strings = {account, unitNo}});
+        return write({.name = QStringLiteral("DeletePrivateAccount"), .strings = {account, unitNo}},
+                     [&](clsDataStore &s) { return s.DeletePrivateAccount(account, unitNo); });
     }
     RecordsetPtr GetPrivateAccounts() override
     {
-        return read(QStringLiteral("GetPrivateAccounts"));
+        return read(QStringLiteral("GetPrivateAccounts"),
+                    [&](clsDataStore &s) { return s.GetPrivateAccounts(); });
     }
     RecordsetPtr GetPrivateCloseOutList() override
     {
-        return read(QStringLiteral("GetPrivateCloseOutList"));
+        return read(QStringLiteral("GetPrivateCloseOutList"),
+                    [&](clsDataStore &s) { return s.GetPrivateCloseOutList(); });
     }
-    RecordsetPtr GetUnitList() override { return read(QStringLiteral("GetUnitList")); }
+    RecordsetPtr GetUnitList() override
+    {
+        return read(QStringLiteral("GetUnitList"),
+                    [&](clsDataStore &s) { return s.GetUnitList(); });
+    }
     RecordsetPtr GetOutOfServiceUnits() override
     {
-        return read(QStringLiteral("GetOutOfServiceUnits"));
+        return read(QStringLiteral("GetOutOfServiceUnits"),
+                    [&](clsDataStore &s) { return s.GetOutOfServiceUnits(); });
     }
-    RecordsetPtr GetVacantUnits() override { return read(QStringLiteral("GetVacantUnits")); }
+    RecordsetPtr GetVacantUnits() override
+    {
+        return read(QStringLiteral("GetVacantUnits"),
+                    [&](clsDataStore &s) { return s.GetVacantUnits(); });
+    }
     RecordsetPtr GetPrivateInvoices() override
     {
-        return read(QStringLiteral("GetPrivateInvoices"));
+        return read(QStringLiteral("GetPrivateInvoices"),
+                    [&](clsDataStore &s) { return s.GetPrivateInvoices(); });
     }
     RecordsetPtr GetPrivateReceipts() override
     {
-        return read(QStringLiteral("GetPrivateReceipts"));
+        return read(QStringLiteral("GetPrivateReceipts"),
+                    [&](clsDataStore &s) { return s.GetPrivateReceipts(); });
     }
     RecordsetPtr GetPrivateBalanceDue() override
     {
-        return read(QStringLiteral("GetPrivateBalanceDue"));
+        return read(QStringLiteral("GetPrivateBalanceDue"),
+                    [&](clsDataStore &s) { return s.GetPrivateBalanceDue(); });
     }
     RecordsetPtr GetCommercialReceipts() override
     {
-        return read(QStringLiteral("GetCommercialReceipts"));
+        return read(QStringLiteral("GetCommercialReceipts"),
+                    [&](clsDataStore &s) { return s.GetCommercialReceipts(); });
     }
     RecordsetPtr GetCommercialInvoices() override
     {
-        return read(QStringLiteral("GetCommercialInvoices"));
+        return read(QStringLiteral("GetCommercialInvoices"),
+                    [&](clsDataStore &s) { return s.GetCommercialInvoices(); });
     }
     bool SaveNewCommercialAccount(const TextArray &texts, const QDate &startDate,
                                   const AmountArray &amounts) override
     {
-        return write({.name = QStringLiteral("SaveNewCommercialAccount"),
-                      .texts = texts,
-                      .amounts = amounts,
-                      .date = startDate});
+        return write(
+            {.name = QStringLiteral("SaveNewCommercialAccount"),
+             .texts = texts,
+             .amounts = amounts,
+             .date = startDate},
+            [&](clsDataStore &s) { return s.SaveNewCommercialAccount(texts, startDate, amounts); });
     }
     bool UpdateCommercialAccount(const TextArray &texts, const QDate &startDate,
                                  Money rentalFee) override
@@ -167,24 +221,31 @@ public:
         return write({.name = QStringLiteral("UpdateCommercialAccount"),
                       .texts = texts,
                       .date = startDate,
-                      .money = rentalFee});
+                      .money = rentalFee},
+                     [&](clsDataStore &s) {
+                         return s.UpdateCommercialAccount(texts, startDate, rentalFee);
+                     });
     }
     RecordsetPtr GetCommercialAccounts() override
     {
-        return read(QStringLiteral("GetCommercialAccounts"));
+        return read(QStringLiteral("GetCommercialAccounts"),
+                    [&](clsDataStore &s) { return s.GetCommercialAccounts(); });
     }
     RecordsetPtr GetCommercialCloseOutList() override
     {
-        return read(QStringLiteral("GetCommercialCloseOutList"));
+        return read(QStringLiteral("GetCommercialCloseOutList"),
+                    [&](clsDataStore &s) { return s.GetCommercialCloseOutList(); });
     }
     RecordsetPtr GetCommercialBalanceDue() override
     {
-        return read(QStringLiteral("GetCommercialBalanceDue"));
+        return read(QStringLiteral("GetCommercialBalanceDue"),
+                    [&](clsDataStore &s) { return s.GetCommercialBalanceDue(); });
     }
     bool DeleteCommercialAccount(const QString &account, const QString &unitNo) override
     {
         return write(
-            {.name = QStringLiteral("DeleteCommercialAccount"), .strings = {account, unitNo}});
+            {.name = QStringLiteral("DeleteCommercialAccount"), .strings = {account, unitNo}},
+            [&](clsDataStore &s) { return s.DeleteCommercialAccount(account, unitNo); });
     }
     bool SaveNewCommercialInvoice(const TextArray &texts, const AmountArray &amounts,
                                   const QDate &invoiceDate) override
@@ -192,23 +253,30 @@ public:
         return write({.name = QStringLiteral("SaveNewCommercialInvoice"),
                       .texts = texts,
                       .amounts = amounts,
-                      .date = invoiceDate});
+                      .date = invoiceDate},
+                     [&](clsDataStore &s) {
+                         return s.SaveNewCommercialInvoice(texts, amounts, invoiceDate);
+                     });
     }
     bool SaveNewPrivateInvoice(const TextArray &texts, const AmountArray &amounts,
                                const QDate &invoiceDate) override
     {
-        return write({.name = QStringLiteral("SaveNewPrivateInvoice"),
-                      .texts = texts,
-                      .amounts = amounts,
-                      .date = invoiceDate});
+        return write(
+            {.name = QStringLiteral("SaveNewPrivateInvoice"),
+             .texts = texts,
+             .amounts = amounts,
+             .date = invoiceDate},
+            [&](clsDataStore &s) { return s.SaveNewPrivateInvoice(texts, amounts, invoiceDate); });
     }
     bool DeletePrivateInvoice(const QString &invoiceId) override
     {
-        return write({.name = QStringLiteral("DeletePrivateInvoice"), .strings = {invoiceId}});
+        return write({.name = QStringLiteral("DeletePrivateInvoice"), .strings = {invoiceId}},
+                     [&](clsDataStore &s) { return s.DeletePrivateInvoice(invoiceId); });
     }
     bool DeleteCommercialInvoice(const QString &invoiceId) override
     {
-        return write({.name = QStringLiteral("DeleteCommercialInvoice"), .strings = {invoiceId}});
+        return write({.name = QStringLiteral("DeleteCommercialInvoice"), .strings = {invoiceId}},
+                     [&](clsDataStore &s) { return s.DeleteCommercialInvoice(invoiceId); });
     }
     bool SaveNewCommercialReceipt(const TextArray &texts, const AmountArray &amounts,
                                   const QDate &receiptDate) override
@@ -216,19 +284,25 @@ public:
         return write({.name = QStringLiteral("SaveNewCommercialReceipt"),
                       .texts = texts,
                       .amounts = amounts,
-                      .date = receiptDate});
+                      .date = receiptDate},
+                     [&](clsDataStore &s) {
+                         return s.SaveNewCommercialReceipt(texts, amounts, receiptDate);
+                     });
     }
     bool SaveNewPrivateReceipt(const TextArray &texts, const AmountArray &amounts,
                                const QDate &receiptDate) override
     {
-        return write({.name = QStringLiteral("SaveNewPrivateReceipt"),
-                      .texts = texts,
-                      .amounts = amounts,
-                      .date = receiptDate});
+        return write(
+            {.name = QStringLiteral("SaveNewPrivateReceipt"),
+             .texts = texts,
+             .amounts = amounts,
+             .date = receiptDate},
+            [&](clsDataStore &s) { return s.SaveNewPrivateReceipt(texts, amounts, receiptDate); });
     }
     bool DeleteReceipt(const QString &receiptId) override
     {
-        return write({.name = QStringLiteral("DeleteReceipt"), .strings = {receiptId}});
+        return write({.name = QStringLiteral("DeleteReceipt"), .strings = {receiptId}},
+                     [&](clsDataStore &s) { return s.DeleteReceipt(receiptId); });
     }
     bool AddBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
                             std::int16_t lateTerms) override
@@ -238,7 +312,10 @@ public:
                       .texts = texts,
                       .money = lateFee,
                       .rate = taxRate,
-                      .number = lateTerms});
+                      .number = lateTerms},
+                     [&](clsDataStore &s) {
+                         return s.AddBusinessProfile(texts, taxRate, lateFee, lateTerms);
+                     });
     }
     bool UpdateBusinessProfile(const TextArray &texts, double taxRate, Money lateFee,
                                std::int16_t lateTerms) override
@@ -248,13 +325,21 @@ public:
                       .texts = texts,
                       .money = lateFee,
                       .rate = taxRate,
-                      .number = lateTerms});
+                      .number = lateTerms},
+                     [&](clsDataStore &s) {
+                         return s.UpdateBusinessProfile(texts, taxRate, lateFee, lateTerms);
+                     });
     }
     RecordsetPtr GetBusinessProfile() override
     {
-        return read(QStringLiteral("GetBusinessProfile"));
+        return read(QStringLiteral("GetBusinessProfile"),
+                    [&](clsDataStore &s) { return s.GetBusinessProfile(); });
     }
-    RecordsetPtr GetBusinessRecord() override { return read(QStringLiteral("GetBusinessRecord")); }
+    RecordsetPtr GetBusinessRecord() override
+    {
+        return read(QStringLiteral("GetBusinessRecord"),
+                    [&](clsDataStore &s) { return s.GetBusinessRecord(); });
+    }
 
     TextArray savedProfile;
 
@@ -266,23 +351,30 @@ private:
         if (onCall)
             onCall(call);
         if (throwing.contains(call.name))
-            throw RuntimeError(FailureNumber, FailureText, QStringLiteral("tolvex"));
+            throw error;
     }
-    RecordsetPtr read(const Call &call)
+    RecordsetPtr read(const Call &call, const std::function<RecordsetPtr(clsDataStore &)> &real)
     {
         enter(call);
         if (failing.contains(call.name))
-            throw RuntimeError(FailureNumber, FailureText, QStringLiteral("tolvex"));
+            throw error;
         if (const RecordsetPtr r = results.value(call.name))
             return std::make_shared<Recordset>(r->fieldNames(), r->rows());
+        if (behind)
+            return real(*behind);
         return std::make_shared<Recordset>(QStringList{QStringLiteral("ID")},
                                            QList<QVariantList>{});
     }
-    RecordsetPtr read(const QString &name) { return read(Call{.name = name}); }
-    bool write(const Call &call)
+    RecordsetPtr read(const QString &name, const std::function<RecordsetPtr(clsDataStore &)> &real)
+    {
+        return read(Call{.name = name}, real);
+    }
+    bool write(const Call &call, const std::function<bool(clsDataStore &)> &real)
     {
         enter(call);
-        return !failing.contains(call.name);
+        if (failing.contains(call.name))
+            return false;
+        return behind ? real(*behind) : true;
     }
 };
 
