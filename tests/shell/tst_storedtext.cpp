@@ -4,6 +4,7 @@
 // is heard with its caption and what it shows.
 
 #include "datastore/records.h"
+#include "support/menuwindows.h"
 #include "support/testinstallation.h"
 
 #include "common/modGlobal.h"
@@ -229,38 +230,6 @@ struct MarkupFacility {
     }
 };
 
-/** Opens the menu item's window or report; the window, or null when none opened. */
-QWidget *openFromMenu(frmMain &main, const MenuTarget &item)
-{
-    QAction *action = main.menuItem(item.menuName);
-    if (!action)
-        return nullptr;
-    action->trigger();
-    if (item.way == MenuTarget::ReportWithCheck)
-        return openReportWindow(item.target);
-    QMdiSubWindow *frame = main.child(item.target);
-    return frame ? frame->widget() : nullptr;
-}
-
-/**
- * Picks the row of every list of the window, as a click does, then the unit
- * of that place in every list of units.
- */
-void pick(QWidget *window, int row)
-{
-    for (ReportList *list : window->findChildren<ReportList *>()) {
-        if (list->rowCount() > row)
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              list->rowRect(row).center());
-    }
-    for (QComboBox *units : window->findChildren<QComboBox *>()) {
-        if (!units->objectName().startsWith(u"cbo"_s) || units->count() <= row)
-            continue;
-        units->setCurrentIndex(row);
-        emit units->activated(row);
-    }
-}
-
 QString where(const QWidget *window, const QWidget *w)
 {
     return window->windowTitle() + u": "_s + QString::fromLatin1(w->metaObject()->className()) +
@@ -296,7 +265,7 @@ void tst_StoredText::everyMenuWindowShowsItAsItStands()
         QWidget *window = openFromMenu(main, item);
         QVERIFY2(window, qPrintable(item.menuName));
         QVERIFY2(MsgBoxScript::takeRecords().isEmpty(), qPrintable(item.menuName));
-        pick(window, 0);
+        pickRow(window, 0);
         MsgBoxScript::clear();
 
         QVERIFY2(sameIcon(window->windowIcon(), programsIcon), qPrintable(item.menuName));
@@ -376,7 +345,7 @@ void tst_StoredText::valueLabelsAreHeardAsTheyChange()
     };
     QStringList seen;
     for (int row : {0, 1}) {
-        pick(window, row);
+        pickRow(window, row);
         const auto [shown, described] = heard();
         QVERIFY(holdsMarkup(shown.join(QString())));
         QCOMPARE(described, shown);
