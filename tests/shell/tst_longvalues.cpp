@@ -7,16 +7,13 @@
 // TOLVANE_SCREENSHOTS=<folder> also saves the commercial statement window,
 // after its pick, as <folder>/statement-long-values.png.
 
-#include "datastore/records.h"
 #include "support/menuwindows.h"
-#include "support/testinstallation.h"
+#include "support/storedfacility.h"
 
 #include "accounts/accountform.h"
-#include "common/modGlobal.h"
 #include "forms/reportlist.h"
 #include "forms/valuelabel.h"
 #include "platform/msgbox.h"
-#include "reports/DataReport.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -36,17 +33,10 @@ QString caps(int length)
     return QString(length, u'W');
 }
 
-/** An identifier as the store's counters issue it ("P-1", "C-02", "U3"). */
-QString number(const QString &prefix, int n)
-{
-    return prefix + QString::number(n);
-}
-
 const int UnitNoLimit = 35; // "Unit Number or Name"
 const int UnitSizeLimit = 20;
 const int GateLimit = 25;
 const int PaidByLimit = 15;
-
 const QString WordyCompany = u"C-2"_s;
 
 /** The unit's number at its limit; the units differ in their last letter. */
@@ -55,152 +45,82 @@ QString unitNo(int i)
     return caps(UnitNoLimit - 1) + QChar(u'A' + i);
 }
 
-/**
- * A facility whose every stored text is at its limit: the profile, six
- * units (two let, two vacant, one out of service, one held by a locked-out
- * renter), two private accounts and one commercial, and a statement and a
- * receipt of each kind. A second company has a name and an address of
- * words at their limits, for the picture of a statement window.
- */
-struct LongFacility {
-    TestInstallation inst;
-    std::shared_ptr<SqlCipherDataStore> store;
-
-    static TextArray renterRecord(bool commercial, int account, int unit)
-    {
-        const auto boxes = renterBoxes(commercial);
-        TextArray t(commercial ? int(NewCommercialAccountText::Count)
-                               : int(NewPrivateAccountText::Count));
-        t[AccountText::Account] = number(commercial ? u"C-"_s : u"P-"_s, account);
-        for (int i = 0; i < int(boxes.size()); ++i)
-            t[1 + i] = caps(boxes[i].maxLength);
-        t[AccountText::UnitNo] = unitNo(unit);
-        t[AccountText::UnitSize] = caps(UnitSizeLimit);
-        t[AccountText::Cycle] = u"Semi-Annually"_s;
-        if (commercial) {
-            t[NewCommercialAccountText::GateCombo] = caps(GateLimit);
-        } else {
-            t[NewPrivateAccountText::FullName] =
-                t[PrivateAccountText::FirstName] + u' ' + t[PrivateAccountText::LastName];
-            t[NewPrivateAccountText::GateCombo] = caps(GateLimit);
-        }
-        return t;
+/** A new account, every text at the typing limit of its box. */
+TextArray account(bool commercial, const QString &id, int unit)
+{
+    const auto boxes = renterBoxes(commercial);
+    TextArray t(commercial ? int(NewCommercialAccountText::Count)
+                           : int(NewPrivateAccountText::Count));
+    t[AccountText::Account] = id;
+    for (int i = 0; i < int(boxes.size()); ++i)
+        t[1 + i] = caps(boxes[i].maxLength);
+    t[AccountText::UnitNo] = unitNo(unit);
+    t[AccountText::UnitSize] = caps(UnitSizeLimit);
+    t[AccountText::Cycle] = u"Semi-Annually"_s;
+    if (commercial) {
+        t[NewCommercialAccountText::GateCombo] = caps(GateLimit);
+    } else {
+        t[NewPrivateAccountText::FullName] =
+            t[PrivateAccountText::FirstName] + u' ' + t[PrivateAccountText::LastName];
+        t[NewPrivateAccountText::GateCombo] = caps(GateLimit);
     }
+    return t;
+}
 
-    /** A statement or receipt of the account, every text at its limit. */
-    static TextArray document(TextArray t, bool commercial, int n, int unit)
-    {
-        t[DocumentText::Number] = number(commercial ? u"C-0"_s : u"P-0"_s, n);
-        t[DocumentText::Account] = number(commercial ? u"C-"_s : u"P-"_s, 1);
-        t[DocumentText::Name] = commercial ? caps(50) : caps(35) + u' ' + caps(35);
-        t[DocumentText::Address1] = caps(35);
-        t[DocumentText::Address2] = caps(35);
-        t[DocumentText::City] = caps(35);
-        t[DocumentText::State] = caps(25);
-        t[DocumentText::PostalCode] = caps(25);
-        t[DocumentText::UnitNo] = unitNo(unit);
-        t[DocumentText::UnitSize] = caps(UnitSizeLimit);
-        if (commercial) {
-            t[DocumentText::PONumber] = caps(35);
-            t[DocumentText::Agent] = caps(35);
-        }
-        return t;
+/** A statement or receipt, every text at its limit. */
+TextArray document(TextArray t, bool isPrivate)
+{
+    t[DocumentText::Name] = isPrivate ? caps(35) + u' ' + caps(35) : caps(50);
+    t[DocumentText::Address1] = caps(35);
+    t[DocumentText::Address2] = caps(35);
+    t[DocumentText::City] = caps(35);
+    t[DocumentText::State] = caps(25);
+    t[DocumentText::PostalCode] = caps(25);
+    t[DocumentText::UnitNo] = unitNo(isPrivate ? 1 : 2);
+    t[DocumentText::UnitSize] = caps(UnitSizeLimit);
+    if (!isPrivate) {
+        t[DocumentText::PONumber] = caps(35);
+        t[DocumentText::Agent] = caps(35);
     }
-
-    static TextArray wordyCompany()
-    {
-        namespace T = NewCommercialAccountText;
-        TextArray t = commercialAccount(WordyCompany, unitNo(3),
-                                        u"GRANITE STATE MARINE AND INDUSTRIAL SUPPLY COMPANY"_s);
-        t[T::Address1] = u"12500 LAFAYETTE ROAD, BUILDING 14-B"_s;
-        t[T::Address2] = u"SUITE 200, PEASE INTERNATIONAL PARK"_s;
-        t[T::City] = u"PORTSMOUTH"_s;
-        t[T::State] = u"NEW HAMPSHIRE"_s;
-        t[T::UnitSize] = u"10X30"_s;
-        return t;
-    }
-
-    static TextArray longReceipt(bool commercial, int n, int unit)
-    {
-        TextArray t = document(receipt(u"R"_s, u"A"_s, QString()), commercial, n, unit);
+    if (t.size() == ReceiptText::Count)
         t[ReceiptText::PaidBy] = caps(PaidByLimit);
-        return t;
-    }
+    return t;
+}
 
-    /** Stores the facility; false, with a warning naming the part, when the store refused one. */
+/** A company whose name and address are words at their limits, for the picture. */
+TextArray wordyCompany()
+{
+    namespace T = NewCommercialAccountText;
+    TextArray t = commercialAccount(WordyCompany, unitNo(3),
+                                    u"GRANITE STATE MARINE AND INDUSTRIAL SUPPLY COMPANY"_s);
+    t[T::Address1] = u"12500 LAFAYETTE ROAD, BUILDING 14-B"_s;
+    t[T::Address2] = u"SUITE 200, PEASE INTERNATIONAL PARK"_s;
+    t[T::City] = u"PORTSMOUTH"_s;
+    t[T::State] = u"NEW HAMPSHIRE"_s;
+    t[T::UnitSize] = u"10X30"_s;
+    return t;
+}
+
+/**
+ * A facility whose every stored text is at its limit, and a second company
+ * on one of its vacant units.
+ */
+struct LongFacility : StoredFacility {
     bool fill()
     {
-        const auto stored = [](bool done, const char *what) {
-            if (!done)
-                qWarning("the store refused %s", what);
-            return done;
-        };
-        if (!stored(inst.isValid() && inst.copyResources(), "the installation"))
-            return false;
-        store = inst.newDataStore();
+        FacilityTexts texts;
         const int profileLimits[] = {75, 35, 35, 35, 35, 25, 25, 20, 20, 75, 75};
-        TextArray business(ProfileText::Count);
+        texts.profile = TextArray(ProfileText::Count);
         for (int i = 0; i < ProfileText::Count - 1; ++i)
-            business[i] = caps(profileLimits[i]);
-        if (!stored(store->AddBusinessProfile(business, 0.0825, cents(999999999), 999),
-                    "the profile"))
-            return false;
-        gBusinessName = business[ProfileText::BusinessName];
-        gTaxRate = 0.0825;
-
-        for (int i = 1; i <= 6; ++i) {
-            if (!stored(
-                    store->AddUnit(unitRecord(unitNo(i), number(u"U"_s, i), caps(UnitSizeLimit)),
-                                   cents(999999999)),
-                    "a unit"))
-                return false;
-        }
-        if (!stored(store->UpdateUnit(
-                        unitUpdate(number(u"U"_s, 5), unitNo(5), u"NO"_s, caps(UnitSizeLimit)),
-                        cents(999999999)),
-                    "the unit out of service"))
-            return false;
-
-        const QDate opened(2026, 11, 1);
-        const TextArray locked = renterRecord(false, 2, 6);
-        if (!stored(store->SaveNewPrivateAccount(renterRecord(false, 1, 1), opened,
-                                                 openingAmounts(999999999)) &&
-                        store->SaveNewPrivateAccount(locked, opened, openingAmounts(999999999)) &&
-                        store->SaveNewCommercialAccount(renterRecord(true, 1, 2), opened,
-                                                        openingAmounts(999999999)),
-                    "an account"))
-            return false;
-        if (!stored(
-                store->SaveNewCommercialAccount(wordyCompany(), opened, openingAmounts(999999999)),
-                "the second company"))
-            return false;
-        if (!stored(store->UpdatePrivateAccount(
-                        privateUpdate(locked, unitNo(6), u"YES"_s, unitNo(6)), opened, cents(4500)),
-                    "the lock-out"))
-            return false;
-
-        const QDate day(2026, 12, 28);
-        const TextArray blankStatement = statement(u"S"_s, u"A"_s, QString());
-        return stored(store->SaveNewPrivateInvoice(document(blankStatement, false, 1, 1),
-                                                   statementAmounts(999999999), day) &&
-                          store->SaveNewCommercialInvoice(document(blankStatement, true, 2, 2),
-                                                          statementAmounts(999999999), day),
-                      "a statement") &&
-               stored(store->SaveNewPrivateReceipt(longReceipt(false, 1, 1),
-                                                   receiptAmounts(999999999, 1), day) &&
-                          store->SaveNewCommercialReceipt(longReceipt(true, 2, 2),
-                                                          receiptAmounts(999999999, 1), day),
-                      "a receipt");
-    }
-
-    ~LongFacility()
-    {
-        MsgBoxScript::uninstall();
-        DataReport::release();
-        gDataStore.reset();
-        gRecordset.reset();
-        gBusinessName.clear();
-        gTaxRate = 0;
+            texts.profile[i] = caps(profileLimits[i]);
+        texts.unitNo = unitNo;
+        texts.unitSize = [](int) { return caps(UnitSizeLimit); };
+        texts.renter = [](const QString &id, int unit, int) { return account(false, id, unit); };
+        texts.company = [] { return account(true, u"C-1"_s, 2); };
+        texts.document = document;
+        return StoredFacility::fill(texts) &&
+               store->SaveNewCommercialAccount(wordyCompany(), QDate(2026, 11, 1),
+                                               openingAmounts(10000));
     }
 };
 
