@@ -199,9 +199,7 @@ void tst_LongValues::menuWindowKeepsItsPlaces()
     QFETCH(QString, menuName);
     MsgBoxScript::install();
     frmMain main;
-    main.resize(1280, 800);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(showMain(main));
     QWidget *window = openFromMenu(main, *menuTarget(menuName));
     QVERIFY(window);
     QVERIFY2(MsgBoxScript::takeRecords().isEmpty(), qPrintable(menuName));

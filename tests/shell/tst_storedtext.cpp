@@ -198,9 +198,7 @@ void tst_StoredText::everyMenuWindowShowsItAsItStands()
     QVERIFY(f.fill());
     MsgBoxScript::install();
     frmMain main;
-    main.resize(1280, 800);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(showMain(main));
     const QIcon programsIcon = programIcon();
 
     QStringList shownIn; // the windows whose labels showed a stored text
@@ -268,9 +266,7 @@ void tst_StoredText::valueLabelsAreHeardAsTheyChange()
     QVERIFY(f.fill());
     MsgBoxScript::install();
     frmMain main;
-    main.resize(1280, 800);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(showMain(main));
     QWidget *window = openFromMenu(main, *menuTarget(menuName));
     QVERIFY(window);
 

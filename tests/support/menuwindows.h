@@ -17,6 +17,14 @@
 namespace tolvane::testing
 {
 
+/** Shows the main window at the size the menu tests give it; false when it never shows. */
+inline bool showMain(frmMain &main)
+{
+    main.resize(1280, 800);
+    main.show();
+    return QTest::qWaitForWindowExposed(&main);
+}
+
 /** Opens the menu item's window or report; the window, or null when none opened. */
 inline QWidget *openFromMenu(frmMain &main, const MenuTarget &item)
 {
