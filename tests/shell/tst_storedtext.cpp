@@ -4,7 +4,8 @@
 // is heard with its caption and what it shows.
 
 #include "datastore/records.h"
-#include "support/testinstallation.h"
+#include "support/menuwindows.h"
+#include "support/storedfacility.h"
 
 #include "common/modGlobal.h"
 #include "forms/reportlist.h"
@@ -77,189 +78,100 @@ bool sameIcon(const QIcon &shown, const QIcon &expected)
     return !shown.isNull() && shown.pixmap(32).toImage() == expected.pixmap(32).toImage();
 }
 
+QString unitNo(int i)
+{
+    return marked(u"A-%1"_s.arg(i));
+}
+
+QString unitSize(int i)
+{
+    return i % 2 ? u"<B>10X10</B>"_s : u"<B>10X20</B>"_s;
+}
+
+TextArray renter(const QString &id, int unit, const QString &last)
+{
+    TextArray t(18);
+    t[0] = id;
+    t[1] = marked(last);
+    t[2] = marked(u"Ann"_s);
+    t[3] = marked(u"1 Elm"_s);
+    t[4] = bold(u"Apt 4"_s);
+    t[5] = marked(u"Rye"_s);
+    t[6] = bold(u"NH"_s);
+    t[7] = bold(u"03820"_s);
+    t[8] = bold(u"555-0101"_s);
+    t[9] = bold(u"555-0102"_s);
+    t[10] = marked(u"a@b.ex"_s);
+    t[11] = marked(u"Acme Mills"_s);
+    t[12] = unitNo(unit);
+    t[13] = unitSize(unit);
+    t[14] = u"Monthly"_s;
+    t[15] = t[2] + u' ' + t[1];
+    t[16] = bold(u"1234"_s);
+    return t;
+}
+
+TextArray company()
+{
+    TextArray t(17);
+    t[0] = u"C-1"_s;
+    t[1] = marked(u"Harbor Freight"_s);
+    t[2] = marked(u"Dock"_s);
+    t[4] = marked(u"Rye"_s);
+    t[5] = bold(u"NH"_s);
+    t[6] = bold(u"03801"_s);
+    t[7] = bold(u"555-0200"_s);
+    t[8] = bold(u"555-0299"_s);
+    t[9] = marked(u"Sam"_s);
+    t[10] = marked(u"o@h.ex"_s);
+    t[11] = marked(u"po-77"_s);
+    t[12] = unitNo(2);
+    t[13] = unitSize(2);
+    t[14] = u"Quarterly"_s;
+    t[15] = bold(u"gate9"_s);
+    return t;
+}
+
+/** A statement or receipt of the account, its texts as the account's. */
+TextArray document(TextArray t, bool isPrivate)
+{
+    t[2] = isPrivate ? marked(u"Ann Lee"_s) : marked(u"Harbor Freight"_s);
+    t[3] = marked(isPrivate ? u"1 Elm"_s : u"Dock"_s);
+    t[5] = marked(u"Rye"_s);
+    t[6] = bold(u"NH"_s);
+    t[7] = bold(u"03820"_s);
+    t[8] = unitNo(isPrivate ? 1 : 2);
+    t[9] = unitSize(isPrivate ? 1 : 2);
+    if (!isPrivate) {
+        t[10] = marked(u"po-77"_s);
+        t[11] = marked(u"Sam"_s);
+    }
+    return t;
+}
+
 /**
  * A facility whose every stored text holds markup, a picture of a local file
- * wherever the field's length leaves room for one: the profile, six units
- * (two let, two vacant, one out of service, one held by a locked-out renter),
- * two private and one commercial account, two private statements and one
- * commercial, and a receipt of each kind.
+ * wherever the field's length leaves room for one.
  */
-struct MarkupFacility {
-    TestInstallation inst;
-    std::shared_ptr<SqlCipherDataStore> store;
-
-    static QString unitNo(int i) { return marked(u"A-%1"_s.arg(i)); }
-    static QString unitSize(int i) { return i % 2 ? u"<B>10X10</B>"_s : u"<B>10X20</B>"_s; }
-
-    static TextArray renter(const QString &id, int unit, const QString &last)
-    {
-        TextArray t(18);
-        t[0] = id;
-        t[1] = marked(last);
-        t[2] = marked(u"Ann"_s);
-        t[3] = marked(u"1 Elm"_s);
-        t[4] = bold(u"Apt 4"_s);
-        t[5] = marked(u"Rye"_s);
-        t[6] = bold(u"NH"_s);
-        t[7] = bold(u"03820"_s);
-        t[8] = bold(u"555-0101"_s);
-        t[9] = bold(u"555-0102"_s);
-        t[10] = marked(u"a@b.ex"_s);
-        t[11] = marked(u"Acme Mills"_s);
-        t[12] = unitNo(unit);
-        t[13] = unitSize(unit);
-        t[14] = u"Monthly"_s;
-        t[15] = t[2] + u' ' + t[1];
-        t[16] = bold(u"1234"_s);
-        return t;
-    }
-
-    static TextArray company()
-    {
-        TextArray t(17);
-        t[0] = u"C-1"_s;
-        t[1] = marked(u"Harbor Freight"_s);
-        t[2] = marked(u"Dock"_s);
-        t[4] = marked(u"Rye"_s);
-        t[5] = bold(u"NH"_s);
-        t[6] = bold(u"03801"_s);
-        t[7] = bold(u"555-0200"_s);
-        t[8] = bold(u"555-0299"_s);
-        t[9] = marked(u"Sam"_s);
-        t[10] = marked(u"o@h.ex"_s);
-        t[11] = marked(u"po-77"_s);
-        t[12] = unitNo(2);
-        t[13] = unitSize(2);
-        t[14] = u"Quarterly"_s;
-        t[15] = bold(u"gate9"_s);
-        return t;
-    }
-
-    /** A statement or receipt of the account, its texts as the account's. */
-    static TextArray document(TextArray t, bool isPrivate)
-    {
-        t[2] = isPrivate ? marked(u"Ann Lee"_s) : marked(u"Harbor Freight"_s);
-        t[3] = marked(isPrivate ? u"1 Elm"_s : u"Dock"_s);
-        t[5] = marked(u"Rye"_s);
-        t[6] = bold(u"NH"_s);
-        t[7] = bold(u"03820"_s);
-        t[8] = unitNo(isPrivate ? 1 : 2);
-        t[9] = unitSize(isPrivate ? 1 : 2);
-        if (!isPrivate) {
-            t[10] = marked(u"po-77"_s);
-            t[11] = marked(u"Sam"_s);
-        }
-        return t;
-    }
-
-    /** Stores the facility; false, with a warning naming the part, when the store refused one. */
+struct MarkupFacility : StoredFacility {
     bool fill()
     {
-        const auto stored = [](bool done, const char *what) {
-            if (!done)
-                qWarning("the store refused %s", what);
-            return done;
+        FacilityTexts texts;
+        texts.profile = profile(marked(u"Seacoast Storage"_s));
+        texts.profile[1] = marked(u"Pat"_s);
+        texts.profile[2] = marked(u"Rt 1"_s);
+        texts.profile[4] = marked(u"Rye"_s);
+        texts.profile[9] = marked(u"desk@seacoast.example"_s);
+        texts.unitNo = unitNo;
+        texts.unitSize = unitSize;
+        texts.renter = [](const QString &account, int unit, int n) {
+            return renter(account, unit, n == 1 ? u"Lee"_s : u"Roe"_s);
         };
-        if (!stored(inst.isValid() && inst.copyResources(), "the installation"))
-            return false;
-        store = inst.newDataStore();
-        TextArray business = profile(marked(u"Seacoast Storage"_s));
-        business[1] = marked(u"Pat"_s);
-        business[2] = marked(u"Rt 1"_s);
-        business[4] = marked(u"Rye"_s);
-        business[9] = marked(u"desk@seacoast.example"_s);
-        if (!stored(store->AddBusinessProfile(business, 0.05, cents(1500), 5), "the profile"))
-            return false;
-        gBusinessName = business[0];
-        gTaxRate = 0.05;
-
-        for (int i = 1; i <= 6; ++i) {
-            if (!stored(store->AddUnit(unitRecord(unitNo(i), u"U%1"_s.arg(i), unitSize(i)),
-                                       cents(4500)),
-                        "a unit"))
-                return false;
-        }
-        if (!stored(store->UpdateUnit(unitUpdate(u"U5"_s, unitNo(5), u"NO"_s, unitSize(5)),
-                                      cents(4500)),
-                    "the unit out of service"))
-            return false;
-
-        const QDate opened(2026, 11, 1);
-        const TextArray roe = renter(u"P-2"_s, 6, u"Roe"_s);
-        if (!stored(store->SaveNewPrivateAccount(renter(u"P-1"_s, 1, u"Lee"_s), opened,
-                                                 openingAmounts(10000)) &&
-                        store->SaveNewPrivateAccount(roe, opened, openingAmounts(10000)) &&
-                        store->SaveNewCommercialAccount(company(), opened, openingAmounts(10000)),
-                    "an account"))
-            return false;
-        // The second renter is locked out, so that the locked-out report has a row.
-        if (!stored(store->UpdatePrivateAccount(privateUpdate(roe, unitNo(6), u"YES"_s, unitNo(6)),
-                                                opened, cents(4500)),
-                    "the lock-out"))
-            return false;
-
-        const QDate day(2026, 12, 1);
-        return stored(store->SaveNewPrivateInvoice(
-                          document(statement(u"P-01"_s, u"P-1"_s, QString()), true),
-                          statementAmounts(2000), day) &&
-                          store->SaveNewCommercialInvoice(
-                              document(statement(u"C-02"_s, u"C-1"_s, QString()), false),
-                              statementAmounts(2000), day) &&
-                          store->SaveNewPrivateInvoice(
-                              document(statement(u"P-03"_s, u"P-2"_s, QString()), true),
-                              statementAmounts(3000), day),
-                      "a statement") &&
-               stored(store->SaveNewPrivateReceipt(
-                          document(receipt(u"P-01"_s, u"P-1"_s, QString()), true),
-                          receiptAmounts(2000, 500), day) &&
-                          store->SaveNewCommercialReceipt(
-                              document(receipt(u"C-02"_s, u"C-1"_s, QString()), false),
-                              receiptAmounts(2000, 500), day),
-                      "a receipt");
-    }
-
-    ~MarkupFacility()
-    {
-        MsgBoxScript::uninstall();
-        DataReport::release();
-        gDataStore.reset();
-        gRecordset.reset();
-        gBusinessName.clear();
-        gTaxRate = 0;
+        texts.company = company;
+        texts.document = document;
+        return StoredFacility::fill(texts);
     }
 };
-
-/** Opens the menu item's window or report; the window, or null when none opened. */
-QWidget *openFromMenu(frmMain &main, const MenuTarget &item)
-{
-    QAction *action = main.menuItem(item.menuName);
-    if (!action)
-        return nullptr;
-    action->trigger();
-    if (item.way == MenuTarget::ReportWithCheck)
-        return openReportWindow(item.target);
-    QMdiSubWindow *frame = main.child(item.target);
-    return frame ? frame->widget() : nullptr;
-}
-
-/**
- * Picks the row of every list of the window, as a click does, then the unit
- * of that place in every list of units.
- */
-void pick(QWidget *window, int row)
-{
-    for (ReportList *list : window->findChildren<ReportList *>()) {
-        if (list->rowCount() > row)
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              list->rowRect(row).center());
-    }
-    for (QComboBox *units : window->findChildren<QComboBox *>()) {
-        if (!units->objectName().startsWith(u"cbo"_s) || units->count() <= row)
-            continue;
-        units->setCurrentIndex(row);
-        emit units->activated(row);
-    }
-}
 
 QString where(const QWidget *window, const QWidget *w)
 {
@@ -286,9 +198,7 @@ void tst_StoredText::everyMenuWindowShowsItAsItStands()
     QVERIFY(f.fill());
     MsgBoxScript::install();
     frmMain main;
-    main.resize(1280, 800);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(showMain(main));
     const QIcon programsIcon = programIcon();
 
     QStringList shownIn; // the windows whose labels showed a stored text
@@ -296,7 +206,7 @@ void tst_StoredText::everyMenuWindowShowsItAsItStands()
         QWidget *window = openFromMenu(main, item);
         QVERIFY2(window, qPrintable(item.menuName));
         QVERIFY2(MsgBoxScript::takeRecords().isEmpty(), qPrintable(item.menuName));
-        pick(window, 0);
+        pickRow(window, 0);
         MsgBoxScript::clear();
 
         QVERIFY2(sameIcon(window->windowIcon(), programsIcon), qPrintable(item.menuName));
@@ -356,9 +266,7 @@ void tst_StoredText::valueLabelsAreHeardAsTheyChange()
     QVERIFY(f.fill());
     MsgBoxScript::install();
     frmMain main;
-    main.resize(1280, 800);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(showMain(main));
     QWidget *window = openFromMenu(main, *menuTarget(menuName));
     QVERIFY(window);
 
@@ -376,7 +284,7 @@ void tst_StoredText::valueLabelsAreHeardAsTheyChange()
     };
     QStringList seen;
     for (int row : {0, 1}) {
-        pick(window, row);
+        pickRow(window, row);
         const auto [shown, described] = heard();
         QVERIFY(holdsMarkup(shown.join(QString())));
         QCOMPARE(described, shown);
