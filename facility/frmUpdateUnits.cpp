@@ -195,9 +195,13 @@ void frmUpdateUnits::cmdSave_Click()
     texts[UpdateUnitText::UnitNo] = number;
     texts[UpdateUnitText::UnitSize] = size;
     texts[UpdateUnitText::InService] = inService;
-    QString failure;
-    if (!tryWrite([&] { return dataStore().UpdateUnit(texts, rate); }, &failure)) {
-        MsgBox(QStringLiteral("Unit Record Was NOT Updated! ") + failure, vbCritical);
+    // An error of the update shows the error report alone, as the look-up's does.
+    std::optional<RuntimeError> error;
+    if (!tryWrite([&] { return dataStore().UpdateUnit(texts, rate); }, error)) {
+        if (error)
+            reportDataError(*error, vbOKOnly);
+        else
+            MsgBox(QStringLiteral("Unit Record Was NOT Updated! "), vbCritical);
         return;
     }
     const int answer = MsgBox(QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "

@@ -35,31 +35,30 @@ void reportDataError(const RuntimeError &error, int style)
     MsgBox(errorReportText(error), style);
 }
 
-namespace
+bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error)
 {
-
-bool refused(const RuntimeError &error, QString *failure)
-{
-    if (failure)
-        *failure = QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
-    return false;
-}
-
-} // namespace
-
-bool tryWrite(const std::function<bool()> &write, QString *failure)
-{
-    if (failure)
-        failure->clear();
+    error.reset();
     try {
         return write();
-    } catch (const RuntimeError &error) {
-        return refused(error, failure);
+    } catch (const RuntimeError &failure) {
+        error = failure;
     } catch (const std::bad_alloc &) {
         // The one failure of a component call that is not an error of its own.
         constexpr long OutOfMemory = 7;
-        return refused(RuntimeError(OutOfMemory, QStringLiteral("Out of memory")), failure);
+        error = RuntimeError(OutOfMemory, QStringLiteral("Out of memory"));
     }
+    return false;
+}
+
+bool tryWrite(const std::function<bool()> &write, QString *failure)
+{
+    std::optional<RuntimeError> error;
+    const bool done = tryWrite(write, error);
+    if (failure) {
+        *failure = error ? QStringLiteral("\r\n\r\n") + errorReportText(*error) + QLatin1Char(' ')
+                         : QString();
+    }
+    return done;
 }
 
 } // namespace tolvane

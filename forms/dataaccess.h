@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tolvane
 {
@@ -35,5 +36,12 @@ void reportDataError(const RuntimeError &error, int style = 16);
  * empty when the component refused.
  */
 bool tryWrite(const std::function<bool()> &write, QString *failure = nullptr);
+
+/**
+ * Runs a write of the component as the other tryWrite does, for a window
+ * whose message for an error is the error report alone: error receives the
+ * error of a write that could not be carried out, and is empty otherwise.
+ */
+bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error);
 
 } // namespace tolvane

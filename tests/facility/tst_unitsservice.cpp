@@ -237,12 +237,9 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
-        // A failed update says it was not done, and why; a failed look-up shows the error alone.
-        QTest::newRow("update fails")
-            << "UpdateUnit"
-            << "A-01"
-            << QStringLiteral("Unit Record Was NOT Updated! \r\n\r\n") + failureText() + u' '
-            << int(vbCritical);
+        // A failed update or look-up shows the error report alone, with no icon.
+        QTest::newRow("update fails") << "UpdateUnit"
+                                      << "A-01" << failureText() << int(vbOKOnly);
         QTest::newRow("number look-up fails") << "FindUnitByNumber"
                                               << "Z-99" << failureText() << int(vbOKOnly);
     }
