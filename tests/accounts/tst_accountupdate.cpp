@@ -677,6 +677,12 @@ private slots:
                                                << "Enter"
                                                << "Weekly"
                                                << "NO";
+        // The list took the focus when the window opened: its first row is current, unselected.
+        QTest::newRow("no flag, by Enter on the row shown current: NO") << "Weekly"
+                                                                        << ""
+                                                                        << "Enter on current"
+                                                                        << "Weekly"
+                                                                        << "NO";
     }
 
     void pickOfOddFlags()
@@ -709,10 +715,13 @@ private slots:
         MsgBoxScript::clear();
         w->optCycle->setChosen(QStringLiteral("Weekly"));
         w->optLocked->setChosen(QStringLiteral("YES"));
-        w->lvAccounts->selectRow(pickedBy == QLatin1String("no row") ? -1 : 0);
+        if (pickedBy == QLatin1String("Enter on current"))
+            QCOMPARE(w->lvAccounts->selectedRow(), -1);
+        else
+            w->lvAccounts->selectRow(pickedBy == QLatin1String("no row") ? -1 : 0);
         w->lvAccounts->setFocus();
         QTest::keyClick(w->lvAccounts, Qt::Key_Return);
-        if (pickedBy != QLatin1String("Enter")) {
+        if (!pickedBy.startsWith(QLatin1String("Enter"))) {
             // An earlier Enter, on the row or on none, does not make this click a pick by Enter.
             w->optCycle->setChosen(QStringLiteral("Weekly"));
             w->optLocked->setChosen(QStringLiteral("YES"));
