@@ -14,6 +14,7 @@
 #include "support/fakedatastore.h"
 #include "support/unitfixtures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -733,6 +734,28 @@ private slots:
         QCOMPARE(w->optLocked->chosen(), chosenLocked);
         // A row without a start date starts today.
         QCOMPARE(w->datBox->date(), QDate::currentDate());
+    }
+
+    void unitBoxIsHeardByItsCaption_data()
+    {
+        QTest::addColumn<bool>("commercial");
+        QTest::newRow("private") << false;
+        QTest::newRow("commercial") << true;
+    }
+
+    void unitBoxIsHeardByItsCaption()
+    {
+        QFETCH(bool, commercial);
+        useInstallation(commercial);
+        QScopedPointer<AccountUpdateWindow> w(openWindow(commercial));
+        // The box takes typing: its text part is what a screen reader meets first.
+        QLineEdit *text = w->cboUnit->lineEdit();
+        QVERIFY(text);
+        QCOMPARE(w->cboUnit->accessibleName(), QStringLiteral("Unit Number"));
+        QCOMPARE(text->accessibleName(), QStringLiteral("Unit Number"));
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(heard);
+        QCOMPARE(heard->text(QAccessible::Name), QStringLiteral("Unit Number"));
     }
 
     void tabOrder()
