@@ -49,11 +49,6 @@ struct Facility {
      */
     bool fill(int count, bool unitsOnly)
     {
-        const auto stored = [](bool done, const char *what) {
-            if (!done)
-                qWarning("the store refused %s", what);
-            return done;
-        };
         if (!stored(inst.isValid() && inst.copyResources(), "the installation"))
             return false;
         store = inst.newDataStore();
