@@ -71,6 +71,10 @@ enum class ListLoad { Loaded, Empty, Failed };
  * direction (starting ascending, so the first click sorts descending) and
  * sorts the rows then present once by the clicked column's shown text,
  * without regard to case; rows loaded later come in their own order.
+ *
+ * Up, Down, Home, End and the page keys select the row they land on; Enter
+ * (when on) picks the row shown as current. Taking the focus, a load and a
+ * reload pick nothing.
  */
 class ReportList : public QTreeView
 {

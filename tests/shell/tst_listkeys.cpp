@@ -249,9 +249,10 @@ void tst_ListKeys::keysPickTheRowTheyLandOn()
     QCOMPARE(list->rowCount(), records);
 
     // Opening the window and giving the list the focus pick nothing.
+    const QStringList before = shown(window);
     QVERIFY(tabInto(list));
     QCOMPARE(list->selectedRow(), -1);
-    const QStringList before = shown(window);
+    QCOMPARE(shown(window), before);
 
     for (int key : keys)
         QTest::keyClick(list, Qt::Key(key));
