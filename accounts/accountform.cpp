@@ -5,6 +5,7 @@
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +184,9 @@ QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)
     QLabel *label = borderedLabel(caption, parent);
     label->setBuddy(field);
     field->setAccessibleName(caption.trimmed());
+    // A list that takes typing is heard through its text part as well.
+    if (auto *list = qobject_cast<QComboBox *>(field); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(caption.trimmed());
     return label;
 }
 

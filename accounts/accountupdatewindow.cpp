@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,7 +282,6 @@ void AccountUpdateWindow::makeList()
     lvAccounts->setPickOnEnter(true);
     lvAccounts->setToolTip(QStringLiteral(" Click to select account to edit or delete "));
     lvAccounts->setAccessibleName(m_config.listCaption);
-    lvAccounts->installEventFilter(this);
     (new QVBoxLayout(Frame1))->addWidget(lvAccounts);
 }
 
@@ -382,20 +380,6 @@ AccountUpdateWindow::~AccountUpdateWindow()
     // their way out must not reach it.
     units->disconnect(this);
     lvAccounts->disconnect(this);
-    lvAccounts->removeEventFilter(this);
-}
-
-bool AccountUpdateWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // The pick by Enter treats a locked-out flag that is neither "YES" nor
-    // "NO" as "NO"; a click leaves the pair as it is.
-    if (watched == lvAccounts && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Enter with no row selected picks nothing, so the next click is no pick by Enter.
-        m_enterPick =
-            (key == Qt::Key_Return || key == Qt::Key_Enter) && lvAccounts->selectedRow() >= 0;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void AccountUpdateWindow::LoadAccountList()
@@ -414,10 +398,8 @@ void AccountUpdateWindow::LoadUnitList()
     units->setUnits(m_units);
 }
 
-void AccountUpdateWindow::pick(int row)
+void AccountUpdateWindow::pick(int row, bool byEnter)
 {
-    // Only the pick that Enter has just made counts as one by Enter.
-    const bool byEnter = std::exchange(m_enterPick, false);
     if (row < 0 || HandlerGuard::isBusy(this))
         return;
     Hourglass hourglass;
@@ -431,6 +413,8 @@ void AccountUpdateWindow::pick(int row)
     const QString cycle = text(QStringLiteral("Cycle"));
     if (billingCycles().contains(cycle))
         optCycle->setChosen(cycle);
+    // The pick by Enter reads a locked-out flag that is neither "YES" nor
+    // "NO" as "NO"; a click leaves the pair as it is.
     const QString locked = text(QStringLiteral("Locked"));
     if (locked == Yes || locked == No)
         optLocked->setChosen(locked);

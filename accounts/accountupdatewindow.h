@@ -84,9 +84,6 @@ public:
     /** The unit the picked account holds; empty when none is picked. */
     QString heldUnit() const { return OldUnitNo; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void makeList();
     void makeLockedOut(RenterPanel &panel);
@@ -96,7 +93,7 @@ private:
     void connectHandlers();
     void LoadAccountList();
     void LoadUnitList();
-    void pick(int row);
+    void pick(int row, bool byEnter);
     void unitChosen(const QString &unitNo);
     void cmdSave_Click();
     void cmdDelete_Click();
@@ -108,7 +105,6 @@ private:
     QString m_storedFee;
     QList<UnitEntry> m_units;
     UnitEntry m_target; // the unit the update sends, found by validate()
-    bool m_enterPick = false;
 };
 
 } // namespace tolvane

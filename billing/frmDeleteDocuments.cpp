@@ -93,7 +93,6 @@ RecordListConfig deletion(const DocumentKind &kind, const DeletionTwin &twin)
         c.columns.append({text(twin.lastHeading), text(twin.lastField), 3000});
     c.keyField = QStringLiteral("AcctID");
     c.headerSorting = true;
-    c.pickOnEnter = false;
     const QList<int> widths = kind.valueWidthsTwips;
     c.values = {{text(kind.numberCaption), 1, widths.value(0)},
                 {text(twin.nameCaption), 2, widths.value(1)},

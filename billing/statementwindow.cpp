@@ -123,7 +123,6 @@ StatementWindow::StatementWindow(const StatementConfig &config, QWidget *parent)
     {
         Hourglass hourglass;
         RenewDataStore();
-        list->setPickOnEnter(false);
         LoadAccountList();
     }
     list->setFocus();

@@ -386,7 +386,7 @@ ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportL
 
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
-            emit rowPicked(index.row());
+            emit rowPicked(index.row(), false);
     });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (!m_sorting)
@@ -525,6 +525,8 @@ int ReportList::selectedRow() const
 void ReportList::selectRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount()) {
+        // No row is left looking current either, so that Enter picks none.
+        selectionModel()->clearCurrentIndex();
         clearSelection();
         return;
     }
@@ -555,19 +557,34 @@ void ReportList::pickSelected()
 {
     const int row = selectedRow();
     if (row >= 0)
-        emit rowPicked(row);
+        emit rowPicked(row, false);
 }
 
 void ReportList::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_pickOnEnter) {
-            pickSelected();
-            event->accept();
-            return;
+    const int key = event->key();
+    if (m_pickOnEnter && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // The view makes the first row current, unselected, when it takes the
+        // focus; the row that looks current is the one Enter picks.
+        const QModelIndex current = currentIndex();
+        if (current.isValid()) {
+            selectRow(current.row());
+            emit rowPicked(current.row(), true);
         }
+        event->accept();
+        return;
     }
     QTreeView::keyPressEvent(event);
+    // The view selects only when a move changes the current row; a move onto
+    // the row already current (Home on the first, any move in a list of one)
+    // selects it too. Ctrl keeps its meaning: a move that selects nothing.
+    const bool move = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home ||
+                      key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const QModelIndex current = currentIndex();
+    if (move && plain && current.isValid() &&
+        !selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        selectRow(current.row());
 }
 
 void ReportList::mousePressEvent(QMouseEvent *event)
@@ -575,7 +592,7 @@ void ReportList::mousePressEvent(QMouseEvent *event)
     const bool onRow = indexAt(event->position().toPoint()).isValid();
     QTreeView::mousePressEvent(event);
     if (!onRow && m_emptyClickPicks && event->button() == Qt::LeftButton)
-        emit rowPicked(-1);
+        emit rowPicked(-1, false);
 }
 
 } // namespace tolvane

@@ -71,6 +71,10 @@ enum class ListLoad { Loaded, Empty, Failed };
  * direction (starting ascending, so the first click sorts descending) and
  * sorts the rows then present once by the clicked column's shown text,
  * without regard to case; rows loaded later come in their own order.
+ *
+ * Up, Down, Home, End and the page keys select the row they land on; Enter
+ * (when on) picks the row shown as current. Taking the focus, a load and a
+ * reload pick nothing.
  */
 class ReportList : public QTreeView
 {
@@ -90,7 +94,7 @@ public:
     /** Header clicks sort the list (off by default: the list keeps its order). */
     void setHeaderSorting(bool enabled);
     bool headerSorting() const;
-    /** Enter on the selected row picks it (on by default). */
+    /** Enter picks the current row, the one the list shows as current (on by default). */
     void setPickOnEnter(bool enabled);
     /** A click below the last row or on no row gives a pick of row -1 (off by default). */
     void setEmptyClickPicks(bool enabled);
@@ -122,18 +126,22 @@ public:
     int rowWithKey(const QString &key) const;
     /** The selected row, or -1. */
     int selectedRow() const;
+    /** Makes the row the current and the selected one; -1: no row is either. */
     void selectRow(int row);
     /** The keys of the rows, top to bottom. */
     QStringList keys() const;
     /** Where the row is shown in the viewport; empty for no such row. */
     QRect rowRect(int row) const;
 
-    /** Picks the selected row as a click or Enter would (nothing when none is selected). */
+    /** Picks the selected row as a click would (nothing when none is selected). */
     void pickSelected();
 
 signals:
-    /** The user picked a row (click, or Enter when on); -1 for a click on no row when asked. */
-    void rowPicked(int row);
+    /**
+     * The user picked a row: a click, or Enter when on (byEnter); -1 for a
+     * click on no row when asked.
+     */
+    void rowPicked(int row, bool byEnter);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -35,17 +35,22 @@ inline void useQuickClock()
 
 /**
  * The input controls of the window that carry no accessible name: every
- * box, list and date picker names itself by its caption.
+ * box, list and date picker names itself by its caption, and a list that
+ * takes typing names its text part too (as "<list>'s text").
  */
 inline QStringList unnamedInputs(QWidget *window)
 {
     QStringList unnamed;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        const bool input =
-            (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()) &&
-             !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) ||
-            qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
-        if (input && w->accessibleName().isEmpty())
+        auto *list = qobject_cast<QComboBox *>(w->parentWidget());
+        const bool input = (qobject_cast<QLineEdit *>(w) &&
+                            !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) ||
+                           qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+        if (!input || !w->accessibleName().isEmpty())
+            continue;
+        if (list && list->lineEdit() == w)
+            unnamed.append(list->objectName() + QStringLiteral("'s text"));
+        else
             unnamed.append(w->objectName());
     }
     return unnamed;

@@ -14,6 +14,7 @@
 #include "support/fakedatastore.h"
 #include "support/unitfixtures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -677,6 +678,12 @@ private slots:
                                                << "Enter"
                                                << "Weekly"
                                                << "NO";
+        // The list took the focus when the window opened: its first row is current, unselected.
+        QTest::newRow("no flag, by Enter on the row shown current: NO") << "Weekly"
+                                                                        << ""
+                                                                        << "Enter on current"
+                                                                        << "Weekly"
+                                                                        << "NO";
     }
 
     void pickOfOddFlags()
@@ -709,10 +716,13 @@ private slots:
         MsgBoxScript::clear();
         w->optCycle->setChosen(QStringLiteral("Weekly"));
         w->optLocked->setChosen(QStringLiteral("YES"));
-        w->lvAccounts->selectRow(pickedBy == QLatin1String("no row") ? -1 : 0);
+        if (pickedBy == QLatin1String("Enter on current"))
+            QCOMPARE(w->lvAccounts->selectedRow(), -1);
+        else
+            w->lvAccounts->selectRow(pickedBy == QLatin1String("no row") ? -1 : 0);
         w->lvAccounts->setFocus();
         QTest::keyClick(w->lvAccounts, Qt::Key_Return);
-        if (pickedBy != QLatin1String("Enter")) {
+        if (!pickedBy.startsWith(QLatin1String("Enter"))) {
             // An earlier Enter, on the row or on none, does not make this click a pick by Enter.
             w->optCycle->setChosen(QStringLiteral("Weekly"));
             w->optLocked->setChosen(QStringLiteral("YES"));
@@ -724,6 +734,28 @@ private slots:
         QCOMPARE(w->optLocked->chosen(), chosenLocked);
         // A row without a start date starts today.
         QCOMPARE(w->datBox->date(), QDate::currentDate());
+    }
+
+    void unitBoxIsHeardByItsCaption_data()
+    {
+        QTest::addColumn<bool>("commercial");
+        QTest::newRow("private") << false;
+        QTest::newRow("commercial") << true;
+    }
+
+    void unitBoxIsHeardByItsCaption()
+    {
+        QFETCH(bool, commercial);
+        useInstallation(commercial);
+        QScopedPointer<AccountUpdateWindow> w(openWindow(commercial));
+        // The box takes typing: its text part is what a screen reader meets first.
+        QLineEdit *text = w->cboUnit->lineEdit();
+        QVERIFY(text);
+        QCOMPARE(w->cboUnit->accessibleName(), QStringLiteral("Unit Number"));
+        QCOMPARE(text->accessibleName(), QStringLiteral("Unit Number"));
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(heard);
+        QCOMPARE(heard->text(QAccessible::Name), QStringLiteral("Unit Number"));
     }
 
     void tabOrder()

@@ -5,8 +5,10 @@
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -288,8 +290,8 @@ private slots:
         if (pickOnEnter)
             QCOMPARE(picked.takeFirst().at(0).toInt(), 2);
 
-        // Enter with no row selected picks nothing.
-        list.clearSelection();
+        // Enter with no row current picks nothing.
+        list.selectRow(-1);
         QTest::keyClick(&list, Qt::Key_Enter);
         QCOMPARE(picked.size(), 0);
 
@@ -299,6 +301,103 @@ private slots:
         QCOMPARE(picked.size(), emptyClickPicks ? 1 : 0);
         if (emptyClickPicks)
             QCOMPARE(picked.takeFirst().at(0).toInt(), -1);
+    }
+
+    void keysSelectWhereTheyLand_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("pickOnEnter");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("selected"); // -1: none
+        QTest::addColumn<QList<int>>("picks");
+
+        const int enter = Qt::Key_Return;
+        using Keys = QList<int>;
+        // The list takes the focus by Tab, which makes its first row current
+        // without selecting it.
+        QTest::newRow("one row: Enter picks the row shown current")
+            << 1 << true << Keys{enter} << 0 << Keys{0};
+        QTest::newRow("one row: Home selects the row already current")
+            << 1 << true << Keys{Qt::Key_Home} << 0 << Keys{};
+        QTest::newRow("one row: Home, Enter")
+            << 1 << true << Keys{Qt::Key_Home, enter} << 0 << Keys{0};
+        QTest::newRow("one row: End, Enter")
+            << 1 << true << Keys{Qt::Key_End, enter} << 0 << Keys{0};
+        QTest::newRow("one row: Down") << 1 << true << Keys{Qt::Key_Down} << 0 << Keys{};
+        QTest::newRow("one row: Up") << 1 << true << Keys{Qt::Key_Up} << 0 << Keys{};
+        QTest::newRow("three rows: Enter") << 3 << true << Keys{enter} << 0 << Keys{0};
+        QTest::newRow("three rows: Home, Enter")
+            << 3 << true << Keys{Qt::Key_Home, enter} << 0 << Keys{0};
+        QTest::newRow("three rows: End, Enter")
+            << 3 << true << Keys{Qt::Key_End, enter} << 2 << Keys{2};
+        QTest::newRow("three rows: End, Up, Enter, Down, Enter")
+            << 3 << true << Keys{Qt::Key_End, Qt::Key_Up, enter, Qt::Key_Down, enter} << 2
+            << Keys{1, 2};
+        QTest::newRow("three rows: Down, Home")
+            << 3 << true << Keys{Qt::Key_Down, Qt::Key_Home} << 0 << Keys{};
+        QTest::newRow("Enter off: Home selects, Enter picks nothing")
+            << 3 << false << Keys{Qt::Key_Home, enter} << 0 << Keys{};
+        QTest::newRow("Enter off: End selects") << 3 << false << Keys{Qt::Key_End} << 2 << Keys{};
+    }
+
+    void keysSelectWhereTheyLand()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, pickOnEnter);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, selected);
+        QFETCH(QList<int>, picks);
+
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *list = new ReportList(&window);
+        setUp(*list);
+        list->fill(*records(threeRows()->rows().mid(0, rows)));
+        list->setPickOnEnter(pickOnEnter);
+        list->setGeometry(0, 30, 400, 200);
+        QWidget::setTabOrder(before, list);
+        window.resize(400, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QSignalSpy picked(list, &ReportList::rowPicked);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        // Taking the focus picks nothing and selects nothing.
+        QCOMPARE(list->selectedRow(), -1);
+
+        for (int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        QCOMPARE(list->selectedRow(), selected);
+        QList<int> pickedRows;
+        for (const QList<QVariant> &pick : std::as_const(picked)) {
+            pickedRows.append(pick.at(0).toInt());
+            QVERIFY(pick.at(1).toBool()); // picked by Enter
+        }
+        QCOMPARE(pickedRows, picks);
+    }
+
+    void reloadPicksNothing()
+    {
+        ReportList list;
+        setUp(list);
+        list.fill(*threeRows());
+        list.resize(400, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_End);
+        QSignalSpy picked(&list, &ReportList::rowPicked);
+        // A reload while the list has the focus leaves no row selected or shown current.
+        QCOMPARE(int(list.load([] { return threeRows(); }, QString())), int(ListLoad::Loaded));
+        QCOMPARE(list.selectedRow(), -1);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(picked.size(), 0);
+        // The keys work on the new rows as on any.
+        QTest::keyClick(&list, Qt::Key_Home);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.at(0).at(0).toInt(), 0);
     }
 
     void rowsAddedByHand()

@@ -48,11 +48,6 @@ struct StoredFacility {
     /** Stores the facility; false, with a warning naming the part, when the store refused one. */
     bool fill(const FacilityTexts &texts)
     {
-        const auto stored = [](bool done, const char *what) {
-            if (!done)
-                qWarning("the store refused %s", what);
-            return done;
-        };
         if (!stored(inst.isValid() && inst.copyResources(), "the installation"))
             return false;
         store = inst.newDataStore();

@@ -104,4 +104,11 @@ bool TestInstallation::copyResources() const
     return true;
 }
 
+bool stored(bool done, const char *what)
+{
+    if (!done)
+        qWarning("the store refused %s", what);
+    return done;
+}
+
 } // namespace tolvane::testing

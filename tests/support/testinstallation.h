@@ -55,4 +55,10 @@ private:
     bool m_valid = false;
 };
 
+/**
+ * Whether a store took a part of a test's facility: done as it came, with a
+ * warning naming the part when the store refused it.
+ */
+bool stored(bool done, const char *what);
+
 } // namespace tolvane::testing
