@@ -184,9 +184,8 @@ QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent)
     QLabel *label = borderedLabel(caption, parent);
     label->setBuddy(field);
     field->setAccessibleName(caption.trimmed());
-    // A list that takes typing is heard through its text part as well.
-    if (auto *list = qobject_cast<QComboBox *>(field); list && list->lineEdit())
-        list->lineEdit()->setAccessibleName(caption.trimmed());
+    if (auto *list = qobject_cast<QComboBox *>(field))
+        nameTextPart(list, caption);
     return label;
 }
 

@@ -220,6 +220,7 @@ void BusinessProfileForm::buildRateColumn()
     cboBox->setFont(arialBold(9.75));
     cboBox->addItems(rateItems());
     Label14->setBuddy(cboBox);
+    nameTextPart(cboBox, Label14->text());
     // Only a pick raises the rate display; typing leaves the label as it was.
     connect(cboBox, &QComboBox::activated, this, [this, rates] {
         if (!rates->endingEdit())

@@ -1,7 +1,9 @@
 #include "windowstyle.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -49,6 +51,12 @@ QLabel *borderedLabel(const QString &text, QWidget *window)
     auto *label = new QLabel(text, window);
     label->setTextFormat(Qt::PlainText);
     return bordered(label);
+}
+
+void nameTextPart(QComboBox *list, const QString &caption)
+{
+    if (QLineEdit *text = list->lineEdit())
+        text->setAccessibleName(caption.trimmed());
 }
 
 QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,

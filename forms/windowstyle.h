@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -33,6 +34,12 @@ QLabel *bordered(QLabel *label);
 
 /** A label of the window showing the text, as plain text, in a thin plain box. */
 QLabel *borderedLabel(const QString &text, QWidget *window);
+
+/**
+ * Names the text part of a drop-down that takes typing by the drop-down's
+ * caption, so a screen reader names the box where the typing goes too.
+ */
+void nameTextPart(QComboBox *list, const QString &caption);
 
 /** A push button of the window with its caption, font and least width. */
 QPushButton *makeButton(QWidget *window, const QString &caption, const QFont &font,

@@ -63,7 +63,8 @@ private slots:
             << WindowMaker([] { return new frmVacantUnits; }) << QStringList{};
         QTest::newRow("first-use profile") << WindowMaker([] { return new frmAddBusiness; })
                                            << QStringList{QStringLiteral("* Business Name"),
-                                                          QStringLiteral(" Select Tax Rate  =>")};
+                                                          QStringLiteral(" Select Tax Rate  =>"),
+                                                          QStringLiteral("Select Tax Rate  =>")};
         QTest::newRow("profile update")
             << WindowMaker([] { return new frmUpdateBusiness; })
             << QStringList{QStringLiteral(" Late Payment Terms"), QStringLiteral(" FAX Phone")};
@@ -83,11 +84,10 @@ private slots:
         const QList<QLabel *> labels = window->findChildren<QLabel *>();
         QList<QWidget *> inputs;
         for (QWidget *w : window->findChildren<QWidget *>()) {
-            const bool input =
-                qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w) ||
-                qobject_cast<QAbstractSpinBox *>(w) ||
-                (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()) &&
-                 !qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
+            const bool input = qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w) ||
+                               qobject_cast<QAbstractSpinBox *>(w) ||
+                               (qobject_cast<QLineEdit *>(w) &&
+                                !qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
             if (input)
                 inputs.append(w);
         }
