@@ -1,8 +1,15 @@
-// The daily check list of 10,000 units, laid out and written to a PDF by the
-// report engine, against a bare QPainter loop that draws the same texts and
-// rules at the same positions into a PDF. Goal: the engine within 1.2x.
+// The daily check list, laid out and written to a PDF by the report engine,
+// against a bare QPainter loop that draws the same texts and rules at the
+// same positions into a PDF, at several sizes in the same rounds. Goals: the
+// engine within 1.2x up to 10,000 units and within 1.3x above; its cost per
+// page flat from the smallest size to the largest.
 //
-//     bench_reports [units] [rounds]
+//     bench_reports [--sizes N,...] [--rounds N]
+//
+// Besides the times it shows, per page, the page faults of one run and how
+// far one run raises the process's resident peak: a print that frees and
+// takes back its heap page by page shows in the faults, one that keeps more
+// than its pages shows in the peak.
 
 #include "benchsupport.h"
 
@@ -10,11 +17,14 @@
 #include "reports/reportlayout.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,7 +62,7 @@ struct BareDrawing {
 BareDrawing flatten(const LaidOutReport &laid)
 {
     BareDrawing d;
-    QList<FontFace> specs;
+    QList<FontFace> faces;
     for (const LaidOutPage &page : laid.pages) {
         BareDrawing::Page p;
         for (const PlacedItem &item : page.items) {
@@ -64,11 +74,11 @@ BareDrawing flatten(const LaidOutReport &laid)
             }
             if (item.text.isEmpty())
                 continue;
-            qsizetype font = specs.indexOf(page.fontOf(item));
+            qsizetype font = faces.indexOf(page.fontOf(item));
             if (font < 0) {
-                specs.append(page.fontOf(item));
+                faces.append(page.fontOf(item));
                 d.fonts.push_back(twipFont(page.fontOf(item)));
-                font = specs.size() - 1;
+                font = faces.size() - 1;
             }
             const int align = item.align == Align::Left     ? Qt::AlignLeft
                               : item.align == Align::Centre ? Qt::AlignHCenter
@@ -81,19 +91,36 @@ BareDrawing flatten(const LaidOutReport &laid)
     return d;
 }
 
-double engineRun(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,
-                 const QString &file)
+/** One run's time and the page faults it took. */
+struct Run {
+    double ms = 0;
+    qint64 faults = 0;
+};
+
+qint64 minorFaults()
 {
-    QElapsedTimer timer;
-    timer.start();
-    writePdf(layout, rows, context, file, paper(layout));
-    return timer.nsecsElapsed() / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
-double bareRun(const ReportLayout &layout, const BareDrawing &drawing, const QString &file)
+template <typename Work> Run timed(const Work &work)
 {
+    const qint64 faults = minorFaults();
     QElapsedTimer timer;
     timer.start();
+    work();
+    return {bench::msSince(timer), minorFaults() - faults};
+}
+
+void engineRun(const ReportLayout &layout, const Recordset &rows, const ReportContext &context,
+               const QString &file)
+{
+    writePdf(layout, rows, context, file, paper(layout));
+}
+
+void bareRun(const ReportLayout &layout, const BareDrawing &drawing, const QString &file)
+{
     QPdfWriter writer(file);
     writer.setPageLayout(paper(layout));
     QPainter painter(&writer);
@@ -121,45 +148,152 @@ double bareRun(const ReportLayout &layout, const BareDrawing &drawing, const QSt
         }
     }
     painter.end();
-    return timer.nsecsElapsed() / 1e6;
+}
+
+/** How far one run raises the resident peak above what the process held before it. */
+template <typename Work> qint64 peakGrowth(const Work &work)
+{
+    bench::trimHeap();
+    const qint64 before = bench::residentBytes();
+    bench::resetResidentPeak();
+    work();
+    return bench::residentPeakBytes() - before;
+}
+
+/** One size: its rows and the bare loop's drawing, made before any clock starts. */
+struct Size {
+    int units = 0;
+    Recordset rows;
+    BareDrawing drawing;
+    qsizetype pages = 0;
+    qint64 laidOutBytes = 0;
+    qint64 enginePeak = 0;
+    qint64 barePeak = 0;
+    std::vector<Run> engine, bare;
+};
+
+double medianMs(const std::vector<Run> &runs)
+{
+    std::vector<double> v;
+    for (const Run &r : runs)
+        v.push_back(r.ms);
+    return bench::median(v);
+}
+
+double medianFaults(const std::vector<Run> &runs)
+{
+    std::vector<double> v;
+    for (const Run &r : runs)
+        v.push_back(double(r.faults));
+    return bench::median(v);
+}
+
+double goalFor(int units)
+{
+    return units <= 10000 ? 1.2 : 1.3;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int count = bench::intArgument(argc, argv, 1, 10000);
-    const int rounds = bench::intArgument(argc, argv, 2, 5);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption sizesOpt(
+        QStringLiteral("sizes"), QStringLiteral("Units of the check list, comma-separated."),
+        QStringLiteral("N,..."), QStringLiteral("1000,10000,50000,100000"));
+    const QCommandLineOption roundsOpt(QStringLiteral("rounds"),
+                                       QStringLiteral("Rounds of each measurement."),
+                                       QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOptions({sizesOpt, roundsOpt});
+    parser.process(app);
+    const int rounds = qMax(1, parser.value(roundsOpt).toInt());
+    std::vector<Size> sizes;
+    for (const QString &n : parser.value(sizesOpt).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        Size s;
+        s.units = n.trimmed().toInt();
+        if (s.units > 0)
+            sizes.push_back(std::move(s));
+    }
+    if (sizes.empty()) {
+        std::fprintf(stderr, "bench_reports: sizes of at least 1 unit\n");
+        return 2;
+    }
+    std::sort(sizes.begin(), sizes.end(),
+              [](const Size &a, const Size &b) { return a.units < b.units; });
+
     const ReportLayout *layout = findLayout(QStringLiteral("rptWalkOut"));
-    const Recordset rows = bench::walkOutUnits(count);
     const ReportContext context = bench::walkOutContext();
     QTemporaryDir dir;
     const QString engineFile = dir.filePath(QStringLiteral("engine.pdf"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.pdf"));
-
     QPdfWriter probe(bareFile);
     probe.setPageLayout(paper(*layout));
-    const LaidOutReport laid =
-        layOut(*layout, rows, PageSetup::fromPageLayout(probe.pageLayout()), context);
-    const BareDrawing drawing = flatten(laid);
+    const PageSetup setup = PageSetup::fromPageLayout(probe.pageLayout());
 
-    // One warm-up of each, then alternating rounds.
-    engineRun(*layout, rows, context, engineFile);
-    bareRun(*layout, drawing, bareFile);
-    std::vector<double> engine, bare;
-    for (int i = 0; i < rounds; ++i) {
-        engine.push_back(engineRun(*layout, rows, context, engineFile));
-        bare.push_back(bareRun(*layout, drawing, bareFile));
+    for (Size &s : sizes) {
+        s.rows = bench::walkOutUnits(s.units);
+        const LaidOutReport laid = layOut(*layout, s.rows, setup, context);
+        s.pages = laid.pages.size();
+        s.laidOutBytes = bench::laidOutBytes(laid);
+        s.drawing = flatten(laid);
     }
-    const double e = bench::median(engine);
-    const double b = bench::median(bare);
-    std::printf("daily check list: %d units, %lld pages, %d rounds\n", count,
-                qlonglong(laid.pages.size()), rounds);
-    std::printf("  engine (layout + PDF): median %.1f ms\n", e);
-    std::printf("  bare QPainter loop:    median %.1f ms\n", b);
-    std::printf("  ratio %.2fx (goal <= 1.20x) %s\n", e / b, e / b <= 1.2 ? "ok" : "MISSED");
-    std::printf("  PDF sizes: engine %lld bytes, bare %lld bytes\n",
-                qlonglong(QFileInfo(engineFile).size()), qlonglong(QFileInfo(bareFile).size()));
+    // One warm-up of each, which also gives the memory each run takes.
+    for (Size &s : sizes) {
+        s.enginePeak = peakGrowth([&] { engineRun(*layout, s.rows, context, engineFile); });
+        s.barePeak = peakGrowth([&] { bareRun(*layout, s.drawing, bareFile); });
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (Size &s : sizes) {
+            bench::alternate(
+                round,
+                [&] {
+                    s.engine.push_back(
+                        timed([&] { engineRun(*layout, s.rows, context, engineFile); }));
+                },
+                [&] { s.bare.push_back(timed([&] { bareRun(*layout, s.drawing, bareFile); })); });
+        }
+    }
+
+    std::printf("daily check list to PDF: engine (layout + paint) against a bare QPainter loop, "
+                "medians of %d rounds\n",
+                rounds);
+    std::printf("                 |        median ms        |    ms/page    |  faults/page  "
+                "|  peak KB/page  | laid out\n");
+    std::printf("   units  pages |   engine     bare ratio | engine   bare | engine   bare "
+                "| engine    bare | KB/page\n");
+    bool ok = true;
+    for (const Size &s : sizes) {
+        const double e = medianMs(s.engine);
+        const double b = medianMs(s.bare);
+        const double pages = double(s.pages);
+        const bool met = e / b <= goalFor(s.units);
+        ok = ok && met;
+        std::printf("%8d %6lld | %8.1f %8.1f %4.2fx | %6.3f %6.3f | %6.1f %6.1f | %6.1f %7.1f "
+                    "| %7.1f %s\n",
+                    s.units, qlonglong(s.pages), e, b, e / b, e / pages, b / pages,
+                    medianFaults(s.engine) / pages, medianFaults(s.bare) / pages,
+                    double(s.enginePeak) / 1024 / pages, double(s.barePeak) / 1024 / pages,
+                    double(s.laidOutBytes) / 1024 / pages, met ? "ok" : "MISSED");
+    }
+    std::printf("ratio per round:");
+    for (const Size &s : sizes) {
+        std::printf("\n%8d:", s.units);
+        for (size_t i = 0; i < s.engine.size(); ++i)
+            std::printf(" %.2f", s.engine[i].ms / s.bare[i].ms);
+    }
+    const Size &small = sizes.front();
+    const Size &large = sizes.back();
+    const double flat = (medianMs(large.engine) / double(large.pages)) /
+                        (medianMs(small.engine) / double(small.pages));
+    std::printf("\nengine's cost per page at %d units: %.2fx its cost at %d (bare loop %.2fx)\n",
+                large.units, flat, small.units,
+                (medianMs(large.bare) / double(large.pages)) /
+                    (medianMs(small.bare) / double(small.pages)));
+    std::printf("goals (ratio <= 1.20x up to 10,000 units, <= 1.30x above): %s\n",
+                ok ? "ok" : "MISSED");
     return 0;
 }

@@ -721,6 +721,38 @@ int alignFlags(Align align)
     return Qt::AlignLeft;
 }
 
+/**
+ * Room on the heap for what a paged device takes and gives back page by
+ * page. Qt's PDF engine (a printer's too) takes some 300 KB to compress each
+ * page and frees it when the page ends. Pages laid out just before leave
+ * the top of the heap right above them, so each page's free would hand that
+ * top back to the system and the next page would take it again, every
+ * memory page of it faulted in afresh: at 100,000 units more than twice the
+ * page faults of a bare loop, and a cost per page that grows with the
+ * report. Blocks freed below one that is kept for the print give those
+ * takes somewhere to come from that no free hands back. The blocks stay
+ * under the size the allocator maps on its own, so that they come from the
+ * heap.
+ */
+class PrintRoom
+{
+public:
+    PrintRoom()
+    {
+        for (void *&block : m_blocks)
+            block = ::operator new(BlockBytes);
+        for (size_t i = 0; i + 1 < m_blocks.size(); ++i)
+            ::operator delete(m_blocks[i]);
+    }
+    ~PrintRoom() { ::operator delete(m_blocks.back()); }
+    PrintRoom(const PrintRoom &) = delete;
+    PrintRoom &operator=(const PrintRoom &) = delete;
+
+private:
+    static constexpr size_t BlockBytes = 64 * 1024;
+    std::array<void *, 17> m_blocks{}; // a megabyte of room and the block that keeps it
+};
+
 } // namespace
 
 PageSetup PageSetup::letter(QPageLayout::Orientation orientation)
@@ -927,6 +959,7 @@ void paintReport(QPagedPaintDevice &device, const LaidOutReport &report, const Q
             pages.append(n);
     if (pages.isEmpty())
         return;
+    const PrintRoom room;
     QPainter painter;
     if (!painter.begin(&device))
         return;
