@@ -131,7 +131,9 @@ struct Trace {
         char *expanded = sqlite3_expanded_sql(stmt);
         const QByteArray run = QByteArray(expanded ? expanded : sqlite3_sql(stmt)).trimmed();
         sqlite3_free(expanded);
-        if (!run.toUpper().startsWith("PRAGMA"))
+        // The schema reads are the openings' checks of the shared
+        // connection, which stays traced while the components come and go.
+        if (!run.toUpper().startsWith("PRAGMA") && !run.contains("sqlite_master"))
             static_cast<Trace *>(context)->reads.append(run);
         return 0;
     }

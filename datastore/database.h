@@ -16,10 +16,12 @@ namespace tolvane
 /**
  * One connection to a keyed SQLCipher database file.
  *
- * The component and the reports share one per file (openShared()); the
- * setup tool opens one of its own. The password is handed to SQLCipher as a key and never appears
- * in SQL text or in a message. The connection keeps a rollback journal (so a byte copy of the
- * closed file is a whole database) and waits a few seconds for a lock another connection holds.
+ * The components and the reports share one per file (openShared()); the
+ * setup tool opens one of its own. A connection serves one thread at a time
+ * (the program's). The password is handed to SQLCipher as a key and never
+ * appears in SQL text or in a message. The connection keeps a rollback
+ * journal (so a byte copy of the closed file is a whole database) and waits
+ * a few seconds for a lock another connection holds.
  *
  * Every failure throws RuntimeError (ErrorNumber::DatabaseError unless said
  * otherwise) with SQLite's own message.
