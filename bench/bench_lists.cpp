@@ -329,11 +329,14 @@ QList<QByteArray> traceReads(frmMain &main, const WindowCase &w, Facility &f)
     Trace trace;
     f.useTraced(&trace);
     RenewDataStore(); // the main window's component, which the check reads through
-    openAndClose(main, w, f);
+    QMdiSubWindow *sub = chooseMenuItem(main, w);
+    // The connection the traced components share stays open for the
+    // components to come, and for the bench's own counts.
+    sqlite3_trace_v2(f.raw(), 0, nullptr, nullptr);
+    checkFilled(sub, w, f);
+    closeWindow(main, w);
     f.use();
     gDataStore.reset(); // the traced components go before the trace does
-    // The connection they shared stays open for the components to come.
-    sqlite3_trace_v2(f.raw(), 0, nullptr, nullptr);
     RenewDataStore();
     return trace.reads;
 }
