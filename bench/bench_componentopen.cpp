@@ -1,17 +1,17 @@
 // What a window pays for its fresh component: the opening of a component on
-// the installation and one small read (the business record), with the
-// database key held from an earlier opening against the same with the key
-// derived afresh, as every window paid before the key was kept. Beside them,
-// for reference, a bare SQLCipher connection keyed with the password and
-// reading the same row: SQLCipher's own derivation.
+// the installation and one small read (the business record), while another
+// component holds the connection open (as the main window's does) against
+// the same with no connection open, as every window paid before components
+// shared one. Beside them, for reference, a bare SQLCipher connection keyed
+// with the password and reading the same row: SQLCipher's own derivation.
 //
 //     bench_componentopen [--folder PATH] [--accounts N] [--rounds N]
 //
 // The installation (default /tmp/tolvane-bench-open, 1,000 private and 1,000
 // commercial accounts) is made on the first run and kept. The three are
 // timed in every round, each round starting with another. Goal: the opening
-// with the key held within 0.2x the one that derives it (the derivation is
-// most of what a fresh component cost).
+// on the open connection within 0.2x the one that opens it (the key
+// derivation is most of what a fresh connection costs).
 
 #include "benchsupport.h"
 
@@ -96,21 +96,26 @@ int main(int argc, char **argv)
         o.commercialAccounts = o.privateAccounts;
         o.units = 2 * o.privateAccounts;
         o.documents = 4 * o.privateAccounts;
-        bench::openInstallation(folder, o); // made when missing; its key now held
+        // Made when missing; held open as the main window's component holds it.
+        std::unique_ptr<SqlCipherDataStore> holder = bench::openInstallation(folder, o);
         const QString databasePath = QDir(folder).filePath(InstallPath::Database);
         const QString password = InstallationSettings::load(folder).databasePassword;
 
-        std::vector<double> held, derived, bare;
+        std::vector<double> shared, fresh, bare;
         const std::vector<std::function<void()>> variants = {
             [&] {
-                const int before = Database::keyDerivations();
-                held.push_back(timed([&] { openAndRead(folder); }));
-                if (Database::keyDerivations() != before)
-                    throw RuntimeError(0, QStringLiteral("the held key was derived again"));
+                const int before = Database::keyedConnections();
+                shared.push_back(timed([&] { openAndRead(folder); }));
+                if (Database::keyedConnections() != before)
+                    throw RuntimeError(0, QStringLiteral("the open connection was not shared"));
             },
             [&] {
-                Database::forgetDerivedKeys();
-                derived.push_back(timed([&] { openAndRead(folder); }));
+                holder.reset();
+                const int before = Database::keyedConnections();
+                fresh.push_back(timed([&] { openAndRead(folder); }));
+                if (Database::keyedConnections() != before + 1)
+                    throw RuntimeError(0, QStringLiteral("no new connection was opened"));
+                holder = SqlCipherDataStore::openInstallation(folder);
             },
             [&] { bare.push_back(timed([&] { passwordKeyedRead(databasePath, password); })); },
         };
@@ -120,14 +125,14 @@ int main(int argc, char **argv)
                 variants[(size_t(round) + i) % variants.size()]();
         }
 
-        const double h = bench::median(held);
-        const double d = bench::median(derived);
+        const double h = bench::median(shared);
+        const double d = bench::median(fresh);
         const double b = bench::median(bare);
         std::printf("fresh component + one small read, median of %d rounds\n", rounds);
-        std::printf("%-40s %9.2f ms\n", "key held (later windows)", h);
-        std::printf("%-40s %9.2f ms\n", "key derived afresh (every window before)", d);
+        std::printf("%-40s %9.2f ms\n", "connection open (later windows)", h);
+        std::printf("%-40s %9.2f ms\n", "none open (start-up)", d);
         std::printf("%-40s %9.2f ms\n", "bare connection keyed with the password", b);
-        std::printf("ratio held / derived: %.3fx (%.1fx faster, %.2f ms saved per window)  %s\n",
+        std::printf("ratio open / none open: %.3fx (%.1fx faster, %.2f ms saved per window)  %s\n",
                     h / d, d / h, d - h, h / d <= 0.2 ? "ok" : "MISSED (goal <= 0.2x)");
     } catch (const RuntimeError &e) {
         std::fprintf(stderr, "bench_componentopen: %s\n", qPrintable(e.description()));

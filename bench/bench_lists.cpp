@@ -15,19 +15,20 @@
 // Private Invoices". Each is timed from its menu item to the filled window
 // painted, its component made as the program makes it (the registered
 // library), against its raw reads: the SQL texts the components ran for its
-// check and its fill (traced once), run with the sqlite3 API on a connection
-// keyed before, every row stepped and every column read as text. The two
-// alternate round by round; medians. Goals: within 1.5x the raw reads at 2k
-// and 20k units, within 2x at 200k.
+// check and its fill (traced once), run with the sqlite3 API on the
+// connection the components share, every row stepped and every column read as
+// text. The two alternate round by round; medians. Goals: within 1.5x the raw
+// reads at 2k and 20k units, within 2x at 200k; a component made as a window
+// makes it within 1 ms.
 //
-// Key: at the smallest size, each window's open as the program opens it
-// (its component finds the key derived by an earlier one of the run, as
-// start-up's component derived it) against the same open with its
-// component keyed with the derived key in SQLCipher's raw form (nothing
-// derived, nothing looked up). Goal: within 1.2x. The two alternate round
-// by round. Beside them, for reference and measured after them, the open
-// right after the derived keys are let go, as every open was before they
-// were kept.
+// Connection: at the smallest size, each window's open as the program opens
+// it (its component made through the registered library shares the
+// connection the run's components hold open) against the same open with its
+// component handed that open connection (no settings read, no lookup, no
+// check). Goal: within 1.2x. The two alternate round by round. Beside them,
+// for reference and measured after them, the open with no connection open,
+// as at start-up: a new connection, its key derived by SQLCipher. Each
+// column says when its opens keyed a connection they should not have.
 //
 // The installations hold the program's pictures (the window icon, the
 // main window's background), which the windows load and paint as in a
@@ -130,7 +131,9 @@ struct Trace {
         char *expanded = sqlite3_expanded_sql(stmt);
         const QByteArray run = QByteArray(expanded ? expanded : sqlite3_sql(stmt)).trimmed();
         sqlite3_free(expanded);
-        if (!run.toUpper().startsWith("PRAGMA"))
+        // The schema reads are the openings' checks of the shared
+        // connection, which stays traced while the components come and go.
+        if (!run.toUpper().startsWith("PRAGMA") && !run.contains("sqlite_master"))
             static_cast<Trace *>(context)->reads.append(run);
         return 0;
     }
@@ -187,32 +190,19 @@ public:
         gBusinessName = QStringLiteral("Harbour Point Self Storage");
     }
 
-    /** Components made on the key derived before: no key derivation per component. */
-    void useDerivedKey()
+    /** Components handed the open connection: nothing read, looked up or checked. */
+    void useOpenConnection()
     {
-        if (m_rawKey.isEmpty()) {
-            m_rawKey = bench::derivedKey(m_store->database(), databasePath(),
-                                         InstallationSettings::load(m_folder).databasePassword);
-            try {
-                SqlCipherDataStore::open(databasePath(), m_rawKey);
-            } catch (const RuntimeError &) {
-                // A component that no longer takes a key in the raw form
-                // derives it for itself: the key-ready side is then its own
-                // open once the key has been derived, as every open but the
-                // first of a run.
-                m_rawKeyRefused = true;
-                std::printf("(the component refuses a raw key: key ready = its own open after "
-                            "one before)\n");
-                bench::keep(qint64(SqlCipherDataStore::openInstallation(m_folder) != nullptr));
-            }
-        }
-        if (m_rawKeyRefused) {
-            use();
-            return;
-        }
-        Com::setFactoryOverride([path = databasePath(), key = m_rawKey](const QString &) {
-            return std::shared_ptr<clsDataStore>(SqlCipherDataStore::open(path, key));
+        Com::setFactoryOverride([db = connection()](const QString &) {
+            return std::shared_ptr<clsDataStore>(std::make_shared<SqlCipherDataStore>(db));
         });
+    }
+
+    /** Lets go the bench's own holds on the connection; the next use takes it up again. */
+    void letGo()
+    {
+        m_store.reset();
+        Com::setFactoryOverride({});
     }
 
     /** Components whose reads go into the trace. */
@@ -228,14 +218,22 @@ public:
     }
 
     QString databasePath() const { return QDir(m_folder).filePath(InstallPath::Database); }
-    sqlite3 *raw() const { return m_store->database().handle(); }
-    SqlCipherDataStore &store() const { return *m_store; }
+    sqlite3 *raw() { return store().database().handle(); }
+    SqlCipherDataStore &store()
+    {
+        if (!m_store)
+            m_store = SqlCipherDataStore::openInstallation(m_folder);
+        return *m_store;
+    }
+    std::shared_ptr<Database> connection()
+    {
+        return Database::openShared(databasePath(),
+                                    InstallationSettings::load(m_folder).databasePassword);
+    }
 
 private:
     QString m_folder;
     std::unique_ptr<SqlCipherDataStore> m_store;
-    QString m_rawKey;
-    bool m_rawKeyRefused = false;
 };
 
 QMdiSubWindow *openFrame(frmMain &main, const WindowCase &w)
@@ -292,7 +290,7 @@ void closeWindow(frmMain &main, const WindowCase &w)
 }
 
 /** Checks that the window shows what it should: its rows, and every unit in its unit box. */
-void checkFilled(QMdiSubWindow *sub, const WindowCase &w, const Facility &f)
+void checkFilled(QMdiSubWindow *sub, const WindowCase &w, Facility &f)
 {
     const auto *list = sub->widget()->findChild<ReportList *>();
     const qint64 rows = count(f.raw(), w.listCount);
@@ -314,7 +312,7 @@ void checkFilled(QMdiSubWindow *sub, const WindowCase &w, const Facility &f)
         throw RuntimeError(0, QStringLiteral("%1 showed a message").arg(caption(w)));
 }
 
-double openAndClose(frmMain &main, const WindowCase &w, const Facility &f)
+double openAndClose(frmMain &main, const WindowCase &w, Facility &f)
 {
     QElapsedTimer t;
     t.start();
@@ -331,7 +329,12 @@ QList<QByteArray> traceReads(frmMain &main, const WindowCase &w, Facility &f)
     Trace trace;
     f.useTraced(&trace);
     RenewDataStore(); // the main window's component, which the check reads through
-    openAndClose(main, w, f);
+    QMdiSubWindow *sub = chooseMenuItem(main, w);
+    // The connection the traced components share stays open for the
+    // components to come, and for the bench's own counts.
+    sqlite3_trace_v2(f.raw(), 0, nullptr, nullptr);
+    checkFilled(sub, w, f);
+    closeWindow(main, w);
     f.use();
     gDataStore.reset(); // the traced components go before the trace does
     RenewDataStore();
@@ -361,12 +364,12 @@ void printTable(int units, const std::vector<Figures> &figures, double component
                     qPrintable(r.window), r.rows, r.reads, r.open, r.raw, ratio,
                     ratio <= goal ? "ok    " : "MISSED", goal);
     }
-    std::printf("%-30s %36.1fms  (one component made as a window makes it)\n", "of each window",
-                component);
+    std::printf("%-30s %36.2fms  (one component made as a window makes it; goal <= 1 ms) %s\n",
+                "of each window", component, component <= 1.0 ? "ok" : "MISSED");
 }
 
 /** The unit window's header-click sort and its memory against its record set. */
-void unitWindowExtras(frmMain &main, const Facility &f, int units, int rounds)
+void unitWindowExtras(frmMain &main, Facility &f, int units, int rounds)
 {
     const WindowCase &w = Windows[0];
     if (std::find(g_windows.begin(), g_windows.end(), &w) == g_windows.end())
@@ -402,54 +405,63 @@ void unitWindowExtras(frmMain &main, const Facility &f, int units, int rounds)
 
 /**
  * Each window's open as the program opens it against the same open with its
- * component on the key derived before, and the open that derives the key.
+ * component handed the open connection, and the open with none open.
  */
-void keyTable(frmMain &main, Facility &f, int units, int rounds)
+void connectionTable(frmMain &main, Facility &f, int units, int rounds)
 {
-    std::printf("\nat %d units, each open as is (the key derived before by the run's components) "
-                "against the same open keyed with the derived key\n",
+    std::printf("\nat %d units, each open as is (its component shares the connection the run's "
+                "components hold) against the same open with its component handed that "
+                "connection\n",
                 units);
-    std::printf("%-30s %11s %11s %7s   %15s\n", "window", "as is", "key ready", "ratio",
-                "key not derived");
+    std::printf("%-30s %11s %11s %7s   %15s\n", "window", "as is", "handed", "ratio", "none open");
     for (const WindowCase *window : g_windows) {
         const WindowCase &w = *window;
-        std::vector<double> asIs, ready, underived;
-        bool readyDerived = false;
-        bool asIsDerived = false;
+        std::vector<double> asIs, handed, noneOpen;
+        int asIsKeyed = 0, handedKeyed = 0, noneOpenKeyed = 0;
+        auto keyedBy = [](int &keyed, const std::function<void()> &open) {
+            const int before = Database::keyedConnections();
+            open();
+            keyed += Database::keyedConnections() - before;
+        };
         auto timeAsIs = [&] {
             f.use();
-            const int before = Database::keyDerivations();
-            asIs.push_back(openAndClose(main, w, f));
-            asIsDerived |= Database::keyDerivations() != before;
+            keyedBy(asIsKeyed, [&] { asIs.push_back(openAndClose(main, w, f)); });
         };
-        auto timeReady = [&] {
-            f.useDerivedKey();
-            const int before = Database::keyDerivations();
-            ready.push_back(openAndClose(main, w, f));
-            readyDerived |= Database::keyDerivations() != before;
+        auto timeHanded = [&] {
+            f.useOpenConnection();
+            keyedBy(handedKeyed, [&] { handed.push_back(openAndClose(main, w, f)); });
         };
         for (int i = 0; i < rounds; ++i)
-            bench::alternate(i, timeAsIs, timeReady);
-        // Apart from the two: letting the keys go closes the connections
-        // their components left open for the next ones.
-        f.use();
+            bench::alternate(i, timeAsIs, timeHanded);
+        // Apart from the two: every hold let go, the window opens as at
+        // start-up, its component first (which the check reads through).
         for (int i = 0; i < rounds; ++i) {
-            // The component library's keys: this process holds one copy of them.
-            Database::forgetDerivedKeys();
-            underived.push_back(openAndClose(main, w, f));
+            f.letGo();
+            f.use();
+            gDataStore.reset();
+            keyedBy(noneOpenKeyed, [&] {
+                QElapsedTimer t;
+                t.start();
+                RenewDataStore();
+                chooseMenuItem(main, w);
+                noneOpen.push_back(bench::msSince(t));
+            });
+            checkFilled(openFrame(main, w), w, f);
+            closeWindow(main, w);
         }
         const double a = bench::median(asIs);
-        const double r = bench::median(ready);
-        std::printf("%-30s %9.1fms %9.1fms %6.2fx  %s %9.1fms (%.1fx)%s%s\n",
-                    qPrintable(caption(w)), a, r, a / r, a / r <= 1.2 ? "ok    " : "MISSED",
-                    bench::median(underived), bench::median(underived) / r,
-                    asIsDerived ? "  (as is derived a key!)" : "",
-                    readyDerived ? "  (key ready derived a key: no baseline!)" : "");
+        const double h = bench::median(handed);
+        std::printf("%-30s %9.1fms %9.1fms %6.2fx  %s %9.1fms (%.1fx)%s%s%s\n",
+                    qPrintable(caption(w)), a, h, a / h, a / h <= 1.2 ? "ok    " : "MISSED",
+                    bench::median(noneOpen), bench::median(noneOpen) / h,
+                    asIsKeyed ? "  (as is keyed a connection!)" : "",
+                    handedKeyed ? "  (handed keyed a connection: no baseline!)" : "",
+                    noneOpenKeyed != rounds ? "  (none open did not key one each time!)" : "");
     }
-    std::printf("(goal: as is within 1.2x key ready)\n");
+    std::printf("(goal: as is within 1.2x handed)\n");
 }
 
-void run(int units, int rounds, bool keyFigures, bool showSql)
+void run(int units, int rounds, bool connectionFigures, bool showSql)
 {
     Facility f(units);
     std::printf("\n== %d units, %lld private and %lld commercial accounts, %lld statements ==\n",
@@ -501,8 +513,8 @@ void run(int units, int rounds, bool keyFigures, bool showSql)
                            int(reads[k].size()), bench::median(open[k]), bench::median(raw[k])});
     printTable(units, figures, bench::median(component));
     unitWindowExtras(main, f, units, rounds);
-    if (keyFigures)
-        keyTable(main, f, units, rounds);
+    if (connectionFigures)
+        connectionTable(main, f, units, rounds);
     // Closing the main window would end the program; it goes with this scope.
     gDataStore.reset();
 }

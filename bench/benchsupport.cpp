@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <malloc.h>
@@ -168,22 +167,6 @@ std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &folder,
     return SqlCipherDataStore::openInstallation(folder);
 }
 
-namespace
-{
-
-QByteArray pragma(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    QByteArray value;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
-        value = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    return value;
-}
-
-} // namespace
-
 int rawRead(sqlite3 *db, const QByteArray &sql, RawValues values)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -218,36 +201,6 @@ int rawRead(sqlite3 *db, const QByteArray &sql, RawValues values)
     sqlite3_finalize(stmt);
     keep(touched);
     return rows;
-}
-
-QString derivedKey(Database &keyed, const QString &databasePath, const QString &password)
-{
-    constexpr int SaltBytes = 16;
-    constexpr int KeyBytes = 32;
-    QFile file(databasePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorNumber::PathFileAccess,
-                           QStringLiteral("cannot read %1").arg(databasePath));
-    const QByteArray salt = file.read(SaltBytes);
-    if (salt.size() != SaltBytes)
-        throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("no salt in the file"));
-
-    sqlite3 *db = keyed.handle();
-    const int iterations = pragma(db, "PRAGMA kdf_iter").toInt();
-    // SQLCipher 3 derives with SHA-1; 4 names its algorithm.
-    const QByteArray algorithm = pragma(db, "PRAGMA cipher_kdf_algorithm");
-    const EVP_MD *hash = algorithm.endsWith("SHA512")   ? EVP_sha512()
-                         : algorithm.endsWith("SHA256") ? EVP_sha256()
-                                                        : EVP_sha1();
-    const QByteArray secret = password.toUtf8();
-    unsigned char key[KeyBytes];
-    if (iterations <= 0 ||
-        PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), SaltBytes,
-                          iterations, hash, KeyBytes, key) != 1)
-        throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("cannot derive the key"));
-    const QByteArray hex = QByteArray(reinterpret_cast<const char *>(key), KeyBytes).toHex();
-    return QStringLiteral("x'%1'").arg(QString::fromLatin1(hex));
 }
 
 qint64 recordsetBytes(const Recordset &rs)

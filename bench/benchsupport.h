@@ -62,14 +62,6 @@ report::ReportContext walkOutContext();
 std::unique_ptr<SqlCipherDataStore> openInstallation(const QString &folder,
                                                      const DataGenOptions &options);
 
-/**
- * The key of the database in SQLCipher's raw form ("x'<hex>'"), derived from
- * the password as the keyed connection derives it (its key-derivation hash
- * and iterations, the salt at the head of the file). A connection keyed with
- * it derives nothing. Throws RuntimeError when the file cannot be read.
- */
-QString derivedKey(Database &keyed, const QString &databasePath, const QString &password);
-
 /** How a raw read takes the values of a row. */
 enum class RawValues {
     AsStored, // as SQLite hands them out: numbers as numbers

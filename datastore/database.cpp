@@ -1,6 +1,5 @@
 #include "database.h"
 
-#include "derivedkeys.h"
 #include "money.h"
 #include "schema.h"
 
@@ -11,10 +10,12 @@
 #include <QHash>
 #include <QSet>
 
-#include <openssl/crypto.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -444,6 +445,15 @@ sqlite3 *openFile(const QString &path, int flags)
     return db;
 }
 
+void wipe(QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        explicit_bzero(bytes.data(), size_t(bytes.size()));
+    bytes.clear();
+}
+
+std::atomic<int> g_keyedConnections{0};
+
 sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
 {
     if (password.isEmpty())
@@ -452,7 +462,8 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
     sqlite3 *db = openFile(path, flags);
     QByteArray key = password.toUtf8();
     const int rc = sqlite3_key(db, key.constData(), int(key.size()));
-    OPENSSL_cleanse(key.data(), size_t(key.size()));
+    wipe(key);
+    g_keyedConnections.fetch_add(1, std::memory_order_relaxed);
     if (rc != SQLITE_OK) {
         const QString msg = sqliteMessage(db);
         sqlite3_close(db);
@@ -485,67 +496,6 @@ void checkKey(sqlite3 *db)
     char *error = nullptr;
     if (readSchema(db, &error) != SQLITE_OK)
         failKeyCheck(db, error);
-}
-
-/**
- * Opens the file (its salt read before) with the key derived from the
- * password before, or derived now and then kept (see DerivedKeys). Null when no key can be had that
- * way or the one had does not open the file (a wrong password, above all):
- * the file is then opened with the password itself, which refuses a wrong
- * one as ever. Any other failure of the read (a locked or unreadable file)
- * throws as a connection keyed with the password would.
- */
-sqlite3 *openWithDerivedKey(const QString &path, const QByteArray &salt, const QString &password,
-                            int flags)
-{
-    // A key in SQLCipher's raw form is no password: nothing is derived from it.
-    if (password.isEmpty() || DerivedKeys::isRawKey(password) || salt.isEmpty())
-        return nullptr;
-    DerivedKeys::KeySpec key = DerivedKeys::find(salt, password);
-    const bool held = !key.isEmpty();
-    if (!held)
-        key = DerivedKeys::derive(salt, password);
-    if (key.isEmpty())
-        return nullptr;
-    sqlite3 *db = openFile(path, flags);
-    if (sqlite3_key(db, key.data(), key.size()) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    char *error = nullptr;
-    const int rc = readSchema(db, &error);
-    if (rc == SQLITE_OK) {
-        if (!held)
-            DerivedKeys::keep(salt, password, std::move(key));
-        return db;
-    }
-    if ((rc & 0xff) != SQLITE_NOTADB)
-        failKeyCheck(db, error);
-    sqlite3_free(error);
-    sqlite3_close(db);
-    if (held)
-        DerivedKeys::forget(salt, password);
-    return nullptr;
-}
-
-/**
- * A connection kept for the file and the password, its key checked by the
- * same read as a new one's: null when none is kept or the one kept no
- * longer reads the file (given a new key meanwhile), which is then closed.
- */
-sqlite3 *takeKept(const IdleConnections::Key &key)
-{
-    sqlite3 *db = IdleConnections::take(key);
-    if (!db)
-        return nullptr;
-    char *error = nullptr;
-    if (readSchema(db, &error) == SQLITE_OK)
-        return db;
-    // Whatever failed, a new connection meets it again and answers as ever.
-    sqlite3_free(error);
-    sqlite3_close_v2(db);
-    return nullptr;
 }
 
 // The tables every installation's database holds. A file that keys but
@@ -583,16 +533,103 @@ void checkTables(sqlite3 *db)
                  missing.join(QStringLiteral(", "))));
 }
 
+/** What a file is as it is now; invalid when the path names none. */
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool valid = false;
+
+    bool operator==(const FileId &) const = default;
+};
+
+FileId fileIdOf(const QString &path)
+{
+    struct stat info {
+    };
+    const QByteArray file = QFile::encodeName(path);
+    if (::stat(file.constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino), true};
+}
+
+/** Compares every byte whatever the first difference, so the time tells nothing. */
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
+}
+
+/** The connections openShared() has handed out and that are still open. */
+struct SharedConnections {
+    struct Entry {
+        QString path;
+        FileId file;
+        QByteArray password; // as SQLCipher was given it; overwritten when it goes
+        std::weak_ptr<Database> db;
+        const Database *owner = nullptr;
+    };
+
+    std::mutex mutex;
+    std::vector<Entry> entries;
+
+    /** The open connection to the file with the password, or null. */
+    std::shared_ptr<Database> find(const QString &path, const FileId &file,
+                                   const QByteArray &password)
+    {
+        const std::lock_guard lock(mutex);
+        for (const Entry &e : entries) {
+            if (e.file == file && e.path == path && sameBytes(e.password, password)) {
+                if (std::shared_ptr<Database> db = e.db.lock())
+                    return db;
+            }
+        }
+        return nullptr;
+    }
+
+    void add(Entry entry)
+    {
+        const std::lock_guard lock(mutex);
+        entries.push_back(std::move(entry));
+    }
+
+    /** Hands the connection out no more; its holders keep it. */
+    void remove(const Database *owner)
+    {
+        const std::lock_guard lock(mutex);
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->owner == owner) {
+                wipe(it->password);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+/**
+ * Never destroyed: a component held in a global is let go at the end of the
+ * run, after every function-local static has gone, and still looks here.
+ */
+SharedConnections &sharedConnections()
+{
+    static auto *shared = new SharedConnections;
+    return *shared;
+}
+
 } // namespace
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::~Database()
 {
-    if (m_keptAs.isValid())
-        IdleConnections::keep(m_keptAs, m_db);
-    else
-        sqlite3_close_v2(m_db);
+    if (m_shared)
+        sharedConnections().remove(this);
+    sqlite3_close_v2(m_db);
 }
 
 void Database::fail(const QString &what) const
@@ -605,43 +642,65 @@ void Database::fail(const QString &what) const
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &password)
 {
-    return open(path, password, false);
-}
-
-std::unique_ptr<Database> Database::openKept(const QString &path, const QString &password)
-{
-    return open(path, password, true);
-}
-
-std::unique_ptr<Database> Database::open(const QString &path, const QString &password, bool kept)
-{
     if (!QFileInfo(path).isFile())
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("Database not found: %1").arg(path));
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    const QByteArray salt = password.isEmpty() ? QByteArray() : DerivedKeys::fileSalt(path);
-    const IdleConnections::Key key =
-        kept ? IdleConnections::keyOf(path, salt, password) : IdleConnections::Key();
-    sqlite3 *db = takeKept(key);
-    if (!db)
-        db = openWithDerivedKey(path, salt, password, flags);
-    if (!db) {
-        db = openKeyed(path, password, flags);
-        if (!DerivedKeys::isRawKey(password))
-            DerivedKeys::countDerivation(); // paid by the read that checks the key
-        checkKey(db);
-    }
+    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    checkKey(db);
     checkTables(db);
     std::unique_ptr<Database> result(new Database(db, path));
     result->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
-    // Kept only when the path named one file all the while: a file put in
-    // its place meanwhile may be what the connection holds.
-    if (key.isValid()) {
-        const IdleConnections::Key now = IdleConnections::keyOf(path, salt, password);
-        if (now.device == key.device && now.inode == key.inode)
-            result->m_keptAs = key;
-    }
     return result;
+}
+
+bool Database::readsItsFile() const
+{
+    // A connection inside a transaction would show the newcomer writes not
+    // yet committed. A file given a new key by another process no longer
+    // decrypts with the key this connection holds: its next read fails, and
+    // the newcomer is refused as by a connection opened now.
+    if (sqlite3_get_autocommit(m_db) == 0)
+        return false;
+    char *error = nullptr;
+    const bool read = readSchema(m_db, &error) == SQLITE_OK;
+    sqlite3_free(error);
+    return read;
+}
+
+std::shared_ptr<Database> Database::openShared(const QString &path, const QString &password)
+{
+    SharedConnections &shared = sharedConnections();
+    const FileId file = fileIdOf(path);
+    QByteArray key = password.toUtf8();
+    if (file.valid && !key.isEmpty()) {
+        if (std::shared_ptr<Database> db = shared.find(path, file, key)) {
+            if (db->readsItsFile()) {
+                wipe(key);
+                return db;
+            }
+            shared.remove(db.get());
+        }
+    }
+    std::shared_ptr<Database> db;
+    try {
+        db = open(path, password);
+    } catch (...) {
+        wipe(key);
+        throw;
+    }
+    // Shared only when the path named one file all the while: a file put in
+    // its place meanwhile may be what the connection holds.
+    if (file.valid && fileIdOf(path) == file) {
+        db->m_shared = true;
+        shared.add({path, file, std::move(key), db, db.get()});
+    }
+    wipe(key);
+    return db;
+}
+
+int Database::keyedConnections()
+{
+    return g_keyedConnections.load(std::memory_order_relaxed);
 }
 
 void Database::create(const QString &path, const QString &password)
@@ -812,17 +871,6 @@ void Database::addSchemaIndexes()
     } catch (const RuntimeError &) {
         clearLastError();
     }
-}
-
-void Database::forgetDerivedKeys()
-{
-    DerivedKeys::forgetAll();
-    IdleConnections::closeAll();
-}
-
-int Database::keyDerivations()
-{
-    return DerivedKeys::derivations();
 }
 
 QString Database::cipherVersion()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "idleconnections.h"
 #include "recordset.h"
 
 #include <QString>
@@ -17,11 +16,12 @@ namespace tolvane
 /**
  * One connection to a keyed SQLCipher database file.
  *
- * The component, the reports' own connection and the setup tool all use
- * it. The password is handed to SQLCipher as a key and never appears in SQL
- * text or in a message. The connection keeps a rollback journal (so a byte
- * copy of the closed file is a whole database) and waits a few seconds for
- * a lock another connection holds.
+ * The components and the reports share one per file (openShared()); the
+ * setup tool opens one of its own. A connection serves one thread at a time
+ * (the program's). The password is handed to SQLCipher as a key and never
+ * appears in SQL text or in a message. The connection keeps a rollback
+ * journal (so a byte copy of the closed file is a whole database) and waits
+ * a few seconds for a lock another connection holds.
  *
  * Every failure throws RuntimeError (ErrorNumber::DatabaseError unless said
  * otherwise) with SQLite's own message.
@@ -30,37 +30,45 @@ class Database
 {
 public:
     /**
-     * Opens an existing database file with its password and checks the key
-     * by reading the schema. Throws when the file does not exist
-     * (ErrorNumber::FileNotFound), the password is empty, the key does not
-     * open it, or one of the program's tables is missing (an empty file, a
-     * damaged one), which the message names.
+     * Opens an existing database file with its password, on a connection of
+     * its own, and checks the key by reading the schema. Throws when the
+     * file does not exist (ErrorNumber::FileNotFound), the password is
+     * empty, the key does not open it, or one of the program's tables is
+     * missing (an empty file, a damaged one), which the message names.
      *
-     * The key derived from a password is held for the rest of the run (in
-     * memory only), so that only the first opening of a file with its
-     * password pays the derivation; later ones, each a connection of its
-     * own, are keyed with the derived key. A wrong password is refused as
-     * on the first opening.
+     * SQLCipher derives the file's key from the password on the first read
+     * of every connection opened so; openShared() pays that once per file.
      */
     static std::unique_ptr<Database> open(const QString &path, const QString &password);
 
     /**
-     * As open(), for a connection that is only read and written through
-     * (as the component's is): when let go outside a transaction it is kept
-     * open (see IdleConnections), and a later openKept() of the same file
-     * with the same password takes it up again instead of opening anew, its
-     * page cache still warm. Whatever is set on its handle beyond that (a
-     * new key, an attached file) would be handed on with it.
+     * The process's connection to the file with the password, as a driver
+     * shares one session among its users: a connection already open on the
+     * file (known by its path, device and inode, so a file put in its place
+     * is another file) with the same password is handed out again after one
+     * read that checks its key, and a new one is opened (as open() does,
+     * with its refusals) only when there is none, when the one open no
+     * longer reads the file (given a new key by another process), or when
+     * it is inside a transaction. The connection closes when the last of
+     * its holders lets it go.
+     *
+     * Its holders never leave a transaction open between two of their
+     * calls, so none of them sees another's half-done write. Whatever is
+     * set on its handle (a trace, a function, a new key) every holder
+     * shares: set such things on a connection of one's own.
+     *
+     * To tell the password again, its bytes are held beside the connection
+     * in this process's memory while the connection is open, and overwritten
+     * when it closes.
      */
-    static std::unique_ptr<Database> openKept(const QString &path, const QString &password);
+    static std::shared_ptr<Database> openShared(const QString &path, const QString &password);
 
     /**
-     * Lets go every derived key held and closes every kept connection: the
-     * next opening of each file derives its key again.
+     * How many connections this copy of the code (the program and the
+     * component library each link their own) has keyed with a password: each
+     * pays SQLCipher's key derivation on its first read.
      */
-    static void forgetDerivedKeys();
-    /** How many times this process has derived a key from a password to open a file. */
-    static int keyDerivations();
+    static int keyedConnections();
 
     /**
      * Creates a new keyed database holding the program's tables and no rows;
@@ -119,7 +127,10 @@ public:
     void clearLastError() { m_lastError = 0; }
 
     QString path() const { return m_path; }
-    /** The raw handle, for benchmarks and bulk writers that step statements themselves. */
+    /**
+     * The raw handle, for benchmarks and bulk writers that step statements
+     * themselves. On a shared connection, what is set on it is shared.
+     */
     sqlite3 *handle() const { return m_db; }
 
     /**
@@ -143,12 +154,13 @@ public:
 
 private:
     Database(sqlite3 *db, QString path);
-    static std::unique_ptr<Database> open(const QString &path, const QString &password, bool kept);
     [[noreturn]] void fail(const QString &what) const;
+    /** Whether the shared connection can be handed out again as it is. */
+    bool readsItsFile() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
-    IdleConnections::Key m_keptAs; // valid: kept when let go
+    bool m_shared = false; // handed out by openShared()
     mutable int m_lastError = 0;
 };
 

@@ -136,7 +136,8 @@ void DataReport::connect()
     if (m_conReport)
         return;
     const InstallationSettings settings = InstallationSettings::load(programFolder());
-    m_conReport = Database::open(programPath(InstallPath::Database), settings.databasePassword);
+    m_conReport =
+        Database::openShared(programPath(InstallPath::Database), settings.databasePassword);
 }
 
 void DataReport::run(const QString &name, const QString &parameter)

@@ -13,14 +13,16 @@ namespace tolvane
 class Database;
 
 /**
- * The report data environment: the reports' own connection conReport and
- * the 15 named commands the printed reports read from, each with one record
- * set (rs followed by the command's name).
+ * The report data environment: its connection conReport and the 15 named
+ * commands the printed reports read from, each with one record set (rs
+ * followed by the command's name).
  *
- * conReport opens on the first command run and stays open to the end of the
- * run. It never keeps the file busy: every result is read whole and its
- * statement finished at once, and no transaction stays open, so the
- * component can write between two reports and the next run sees the write.
+ * conReport is the process's connection to the database file
+ * (Database::openShared()), taken on the first command run and held to the
+ * end of the run. It never keeps the file busy: every result is read whole
+ * and its statement finished at once, and no transaction is ever begun on
+ * it, so a component can write between two reports (on this connection or
+ * another) and the next run sees the write.
  */
 class DataReport
 {
@@ -73,7 +75,7 @@ private:
     DataReport();
     void connect();
 
-    std::unique_ptr<Database> m_conReport;
+    std::shared_ptr<Database> m_conReport;
     QList<RecordsetPtr> m_recordsets; // one per command, in the order of commands()
 };
 

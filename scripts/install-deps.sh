@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins libgl-dev
-    libsqlcipher-dev libssl-dev sqlcipher sqlite3
+    libsqlcipher-dev sqlcipher sqlite3
     libchm-dev fp-utils
     poppler-utils xvfb xauth x11-apps imagemagick
     fontconfig

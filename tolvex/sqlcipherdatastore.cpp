@@ -329,7 +329,7 @@ void sameUnitNumber(sqlite3_context *context, int, sqlite3_value **values)
 
 } // namespace
 
-SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std::move(db))
+SqlCipherDataStore::SqlCipherDataStore(std::shared_ptr<Database> db) : m_db(std::move(db))
 {
     sqlite3_create_function_v2(m_db->handle(), "tolvex_same_unit_number", 2,
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sameUnitNumber,
@@ -339,7 +339,7 @@ SqlCipherDataStore::SqlCipherDataStore(std::unique_ptr<Database> db) : m_db(std:
 std::unique_ptr<SqlCipherDataStore> SqlCipherDataStore::open(const QString &databasePath,
                                                              const QString &password)
 {
-    std::unique_ptr<Database> db = Database::openKept(databasePath, password);
+    std::shared_ptr<Database> db = Database::openShared(databasePath, password);
     db->addSchemaIndexes();
     return std::make_unique<SqlCipherDataStore>(std::move(db));
 }

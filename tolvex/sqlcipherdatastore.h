@@ -13,12 +13,13 @@ namespace tolvane
 /**
  * The data-access component over an SQLCipher database.
  *
- * Every write runs in one transaction: the document or account row, the
- * unit's status, the account's balance and the counter change together or
- * not at all. A write the database or the component's own rules refuse
- * returns false and leaves every table and counter as it was; a write that
- * cannot be carried out at all (the file is gone, the disk is full) throws.
- * Refused are:
+ * Every write runs in one transaction, begun and ended within the call: the
+ * document or account row, the unit's status, the account's balance and the
+ * counter change together or not at all, and the components that share the
+ * connection (every window makes its own) never see a write half done. A
+ * write the database or the component's own rules refuse returns false and
+ * leaves every table and counter as it was; a write that cannot be carried
+ * out at all (the file is gone, the disk is full) throws. Refused are:
  * - a text longer than its column, holding a NUL character anywhere, or
  *   not valid UTF-16 (half of a surrogate pair standing alone);
  * - an amount beyond Money::MaxCents either way (negative amounts are kept),
@@ -43,9 +44,13 @@ namespace tolvane
 class SqlCipherDataStore : public clsDataStore
 {
 public:
-    explicit SqlCipherDataStore(std::unique_ptr<Database> db);
+    /** The component on the connection, which it may share with other components. */
+    explicit SqlCipherDataStore(std::shared_ptr<Database> db);
 
-    /** Opens the database file with its password; throws RuntimeError when it cannot. */
+    /**
+     * Opens the database file with its password on the process's connection
+     * to it (Database::openShared()); throws RuntimeError when it cannot.
+     */
     static std::unique_ptr<SqlCipherDataStore> open(const QString &databasePath,
                                                     const QString &password);
     /**
@@ -127,7 +132,7 @@ private:
     bool writeProfile(bool add, const TextArray &texts, double taxRate, Money lateFee,
                       std::int16_t lateTerms);
 
-    std::unique_ptr<Database> m_db;
+    std::shared_ptr<Database> m_db;
 };
 
 } // namespace tolvane

@@ -229,8 +229,9 @@ void tst_Database::factoryReportsFailures()
 
 void tst_Database::secondConnectionSeesEveryWrite()
 {
-    // The reports keep a connection of their own open for the whole run;
-    // neither holds the file, and each write shows in the next read.
+    // In the program the reports' connection is another one than the
+    // component's (each library copy shares its own), open for the whole
+    // run; neither holds the file, and each write shows in the next read.
     TestInstallation inst;
     auto store = inst.newDataStore();
     auto reports = Database::open(inst.databasePath(), inst.password());

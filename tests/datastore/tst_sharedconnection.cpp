@@ -1,0 +1,452 @@
+// The process's one connection per database file and password, shared by
+// the components (each window makes its own) and the reports' data
+// environment: SQLCipher derives the file's key once, every other password
+// is refused as if none were open, a file put in its place or given a new key
+// is never read through the connection of before, another process's writes
+// and its interrupted ones are met as on a connection of one's own, and no
+// holder sees another's write half done.
+
+#include "support/testinstallation.h"
+
+#include "datastore/database.h"
+#include "datastore/installation.h"
+#include "reports/DataReport.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+
+using namespace tolvane;
+using namespace Qt::StringLiterals;
+using tolvane::testing::TestInstallation;
+
+namespace
+{
+
+std::atomic<int> g_derivations{0};
+
+} // namespace
+
+/**
+ * SQLCipher's key derivation, counted on its way to the crypto library: the
+ * password's key takes thousands of iterations; the key of a page's check
+ * value, derived from that key for every connection, takes two.
+ */
+extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char *pass, int passlen, const unsigned char *salt,
+                                      int saltlen, int iter, int keylen, unsigned char *out)
+{
+    using Derive =
+        int (*)(const char *, int, const unsigned char *, int, int, int, unsigned char *);
+    static const auto derive = reinterpret_cast<Derive>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC_SHA1"));
+    if (iter > 2)
+        g_derivations.fetch_add(1);
+    return derive ? derive(pass, passlen, salt, saltlen, iter, keylen, out) : 0;
+}
+
+namespace
+{
+
+bool addUnit(clsDataStore &store, int n)
+{
+    return store.AddUnit({u"A%1"_s.arg(n), u"5X5"_s, u"U%1"_s.arg(n), QString()},
+                         Money::fromCents(100));
+}
+
+int units(clsDataStore &store)
+{
+    return store.GetUnitList()->recordCount();
+}
+
+std::unique_ptr<clsDataStore> createdAsTheProgramDoes(const QString &folder)
+{
+    long number = 0;
+    char text[256] = {};
+    const QByteArray name = QFile::encodeName(folder);
+    std::unique_ptr<clsDataStore> store(
+        tolvex_CreateDataStore(name.constData(), &number, text, int(sizeof text)));
+    if (!store)
+        qWarning("component not created: %s", text);
+    return store;
+}
+
+struct Refusal {
+    long number = 0;
+    QString description;
+};
+
+/** The refusal of a component on the file with the password; a number of 0 when it opened. */
+Refusal refusalOf(const QString &path, const QString &password)
+{
+    try {
+        SqlCipherDataStore::open(path, password);
+    } catch (const RuntimeError &e) {
+        return {e.number(), e.description()};
+    }
+    return {};
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeOver(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+bool renameOver(const QString &path, const QByteArray &bytes)
+{
+    const QString fresh = path + u".new"_s;
+    return writeOver(fresh, bytes) &&
+           ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+sqlite3 *handleOf(SqlCipherDataStore &store)
+{
+    return store.database().handle();
+}
+
+} // namespace
+
+class tst_SharedConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keyDerivedOncePerFile();
+    void otherPasswordsRefusedAsWithNoneOpen_data();
+    void otherPasswordsRefusedAsWithNoneOpen();
+    void fileInItsPlace_data();
+    void fileInItsPlace();
+    void newKeyRefusesTheOldPassword();
+    void anotherProcessKilledMidWrite();
+    void halfDoneWriteNeverSeen_data();
+    void halfDoneWriteNeverSeen();
+    void connectionInATransactionIsNotHandedOut();
+    void lastHolderClosesIt();
+};
+
+void tst_SharedConnection::keyDerivedOncePerFile()
+{
+    TestInstallation other;
+    TestInstallation inst; // the program folder, where the reports look
+    QVERIFY(inst.isValid() && other.isValid());
+    const int keyed = Database::keyedConnections();
+    const int derived = g_derivations.load();
+
+    // As a run makes them: start-up's component held, a window's each time,
+    // the reports' data environment.
+    auto held = SqlCipherDataStore::openInstallation(inst.path());
+    for (int i = 1; i <= 3; ++i) {
+        auto window = createdAsTheProgramDoes(inst.path());
+        QVERIFY(window);
+        QVERIFY(addUnit(*window, i));
+        auto *component = dynamic_cast<SqlCipherDataStore *>(window.get());
+        QVERIFY(component);
+        QCOMPARE(handleOf(*component), handleOf(*held));
+    }
+    DataReport::release();
+    DataReport::instance().run(u"cmdVacantUnits"_s);
+    QCOMPARE(DataReport::instance().recordset(u"cmdVacantUnits"_s)->recordCount(), 3);
+    DataReport::instance().close(u"cmdVacantUnits"_s);
+    QCOMPARE(units(*held), 3);
+    QCOMPARE(Database::keyedConnections(), keyed + 1);
+    QCOMPARE(g_derivations.load(), derived + 1);
+
+    // Another file, and a byte copy of the first at another path: their own.
+    auto second = SqlCipherDataStore::openInstallation(other.path());
+    const QString copy = inst.path() + u"/copy.tvx"_s;
+    QVERIFY(QFile::copy(inst.databasePath(), copy));
+    auto onCopy = SqlCipherDataStore::open(copy, inst.password());
+    QCOMPARE(units(*onCopy), 3);
+    QVERIFY(handleOf(*onCopy) != handleOf(*held));
+    QCOMPARE(Database::keyedConnections(), keyed + 3);
+    QCOMPARE(g_derivations.load(), derived + 3);
+
+    // Once every holder has let go, the next component opens it anew.
+    held.reset();
+    DataReport::release();
+    QCOMPARE(units(*SqlCipherDataStore::openInstallation(inst.path())), 3);
+    QCOMPARE(Database::keyedConnections(), keyed + 4);
+    QCOMPARE(g_derivations.load(), derived + 4);
+}
+
+void tst_SharedConnection::otherPasswordsRefusedAsWithNoneOpen_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << u"not-the-key"_s;
+    QTest::newRow("its password and a blank") << u"<own> "_s;
+    QTest::newRow("its password in other letter case") << u"<own upper>"_s;
+    QTest::newRow("its password cut short") << u"<own short>"_s;
+    QTest::newRow("another database's password") << u"<other>"_s;
+    QTest::newRow("empty password") << QString();
+    QTest::newRow("raw key text") << u"x'00'"_s;
+    QTest::newRow("another key in raw form") << u"x'%1'"_s.arg(QString(64, u'0'));
+}
+
+void tst_SharedConnection::otherPasswordsRefusedAsWithNoneOpen()
+{
+    QFETCH(QString, password);
+    TestInstallation inst;
+    TestInstallation other;
+    QVERIFY(inst.isValid() && other.isValid());
+    password.replace(u"<own upper>"_s, inst.password().toUpper());
+    password.replace(u"<own short>"_s, inst.password().chopped(1));
+    password.replace(u"<own>"_s, inst.password());
+    password.replace(u"<other>"_s, other.password());
+    QVERIFY(password != inst.password());
+
+    const Refusal noneOpen = refusalOf(inst.databasePath(), password);
+    QVERIFY(noneOpen.number != 0);
+
+    // Both files open now, each with its own password.
+    auto held = SqlCipherDataStore::open(inst.databasePath(), inst.password());
+    auto otherHeld = SqlCipherDataStore::open(other.databasePath(), other.password());
+    QVERIFY(addUnit(*held, 1));
+    const Refusal open = refusalOf(inst.databasePath(), password);
+    QCOMPARE(open.number, noneOpen.number);
+    QCOMPARE(open.description, noneOpen.description);
+    QVERIFY(!open.description.contains(inst.password()));
+    QVERIFY(password.isEmpty() || !open.description.contains(password));
+    QVERIFY(!open.description.contains(u"x'"_s, Qt::CaseInsensitive));
+    // The refusal took nothing from the connection open.
+    QCOMPARE(units(*held), 1);
+    QCOMPARE(units(*SqlCipherDataStore::open(inst.databasePath(), inst.password())), 1);
+}
+
+void tst_SharedConnection::fileInItsPlace_data()
+{
+    QTest::addColumn<bool>("anotherDatabase"); // made anew: another salt, so another key
+    QTest::addColumn<bool>("inPlace");         // its bytes written over the file's
+    QTest::newRow("a backup renamed over the file") << false << false;
+    QTest::newRow("a backup written over the file") << false << true;
+    QTest::newRow("another database renamed over the file") << true << false;
+    QTest::newRow("another database written over the file") << true << true;
+}
+
+void tst_SharedConnection::fileInItsPlace()
+{
+    // Put back while a component holds the connection: what comes in its
+    // place holds no units, and a component made now reads that.
+    QFETCH(bool, anotherDatabase);
+    QFETCH(bool, inPlace);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    const QString path = inst.databasePath();
+    QByteArray replacement = bytesOf(path);
+    if (anotherDatabase) {
+        const QString made = inst.path() + u"/made.tvx"_s;
+        Database::create(made, inst.password());
+        replacement = bytesOf(made);
+        QVERIFY(replacement.left(16) != bytesOf(path).left(16));
+    }
+    QVERIFY(!replacement.isEmpty());
+    auto held = SqlCipherDataStore::openInstallation(inst.path());
+    QVERIFY(addUnit(*held, 1));
+    QCOMPARE(units(*held), 1);
+
+    QVERIFY(inPlace ? writeOver(path, replacement) : renameOver(path, replacement));
+    auto fresh = SqlCipherDataStore::openInstallation(inst.path());
+    QCOMPARE(units(*fresh), 0);
+    if (!inPlace || anotherDatabase)
+        QVERIFY(handleOf(*fresh) != handleOf(*held));
+    if (inPlace) {
+        // The connection of before reads the bytes as they are now or fails,
+        // never its cache of the file that was.
+        if (anotherDatabase)
+            QVERIFY_THROWS_EXCEPTION(RuntimeError, units(*held));
+        else
+            QCOMPARE(units(*held), 0);
+    }
+    QVERIFY(addUnit(*fresh, 1)); // its counter as it is, too
+    QCOMPARE(units(*fresh), 1);
+}
+
+void tst_SharedConnection::newKeyRefusesTheOldPassword()
+{
+    // Another connection gives the file a new key while a component holds
+    // the connection keyed with the old one.
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    const QString path = inst.databasePath();
+    const QString renewed = inst.password() + u"-new"_s;
+    auto held = SqlCipherDataStore::open(path, inst.password());
+    QVERIFY(addUnit(*held, 1));
+    {
+        auto other = Database::open(path, inst.password());
+        const QByteArray key = renewed.toUtf8();
+        QCOMPARE(sqlite3_rekey(other->handle(), key.constData(), int(key.size())), SQLITE_OK);
+    }
+    const Refusal whileHeld = refusalOf(path, inst.password());
+    QVERIFY(whileHeld.number != 0);
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, units(*held));
+    auto renewedStore = SqlCipherDataStore::open(path, renewed);
+    QCOMPARE(units(*renewedStore), 1);
+    QVERIFY(handleOf(*renewedStore) != handleOf(*held));
+
+    held.reset();
+    const Refusal noneOpen = refusalOf(path, inst.password());
+    QCOMPARE(whileHeld.number, noneOpen.number);
+    QCOMPARE(whileHeld.description, noneOpen.description);
+}
+
+void tst_SharedConnection::anotherProcessKilledMidWrite()
+{
+    // Another process writes three units, then is killed in the middle of a
+    // large write that has already reached the file (its cache too small to
+    // hold it), leaving a hot journal. The connection open all the while
+    // sees the three, and nothing of the write cut short.
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    const QString path = inst.databasePath();
+    const QString journal = path + u"-journal"_s;
+    auto held = SqlCipherDataStore::openInstallation(inst.path());
+    QCOMPARE(units(*held), 0);
+    const qint64 sizeBefore = QFileInfo(path).size();
+
+    int pipeFds[2];
+    QCOMPARE(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        int status = 1;
+        try {
+            auto db = Database::open(path, inst.password());
+            for (int i = 1; i <= 3; ++i)
+                db->execute(u"INSERT INTO tblUnit (UnitID, UnitNo) VALUES (?, ?)"_s,
+                            {u"X%1"_s.arg(i), u"X%1"_s.arg(i)});
+            db->executeScript(u"PRAGMA cache_size = 2; BEGIN IMMEDIATE;"_s);
+            db->execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i < 5000) INSERT INTO tblUnit (UnitID, UnitNo, Customer) "
+                        "SELECT 'Y' || i, 'Y' || i, printf('%.60c', 'x') FROM n"_s);
+            db->execute(u"UPDATE tblUnit SET Customer = 'cut short' WHERE UnitID LIKE 'X%'"_s);
+            status = ::write(pipeFds[1], "m", 1) == 1 ? 0 : 1;
+            if (status == 0)
+                ::pause();
+        } catch (const RuntimeError &e) {
+            qWarning("writer: %s", qPrintable(e.description()));
+        }
+        ::_exit(status);
+    }
+    ::close(pipeFds[1]);
+    char midway = 0;
+    const bool reached = ::read(pipeFds[0], &midway, 1) == 1;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(pipeFds[0]);
+    QVERIFY(reached);
+    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(QFileInfo(journal).size() > 0);
+    const qint64 sizeKilled = QFileInfo(path).size();
+    QVERIFY2(sizeKilled > sizeBefore + 64 * 1024, "the cut write never reached the file");
+
+    QCOMPARE(units(*held), 3);
+    QVERIFY(!QFile::exists(journal)); // rolled back and gone
+    QVERIFY(QFileInfo(path).size() < sizeKilled);
+    const RecordsetPtr rows = held->GetUnitList();
+    for (; !rows->eof(); rows->moveNext())
+        QCOMPARE(rows->text(u"Customer"_s), QString());
+    QCOMPARE(held->database().query(u"PRAGMA integrity_check"_s)->text(u"integrity_check"_s),
+             u"ok"_s);
+    auto window = SqlCipherDataStore::openInstallation(inst.path());
+    QCOMPARE(handleOf(*window), handleOf(*held));
+    QVERIFY(addUnit(*window, 1));
+    QCOMPARE(units(*held), 4);
+}
+
+void tst_SharedConnection::halfDoneWriteNeverSeen_data()
+{
+    // A unit's write raises the unit counter before it inserts the unit;
+    // a trigger on the connection stops it there.
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<bool>("throws");
+    QTest::newRow("refused midway") << u"SELECT RAISE(ABORT, 'refused midway')"_s << false;
+    QTest::newRow("failing midway") << u"SELECT abs(-9223372036854775807 - 1)"_s << true;
+}
+
+void tst_SharedConnection::halfDoneWriteNeverSeen()
+{
+    QFETCH(QString, stop);
+    QFETCH(bool, throws);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    auto writer = SqlCipherDataStore::openInstallation(inst.path());
+    auto reader = SqlCipherDataStore::openInstallation(inst.path());
+    QCOMPARE(handleOf(*reader), handleOf(*writer));
+    writer->database().executeScript(
+        u"CREATE TEMP TRIGGER tmpStop BEFORE INSERT ON main.tblUnit BEGIN %1; END"_s.arg(stop));
+
+    if (throws)
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, addUnit(*writer, 1));
+    else
+        QVERIFY(!addUnit(*writer, 1));
+    // Ended within the call: the other component reads the counter as it was.
+    QCOMPARE(sqlite3_get_autocommit(handleOf(*reader)), 1);
+    QCOMPARE(reader->GetLastUnitID()->text(u"NewUnitID"_s), u"0"_s);
+    QCOMPARE(units(*reader), 0);
+
+    writer->database().executeScript(u"DROP TRIGGER tmpStop"_s);
+    QVERIFY(addUnit(*reader, 1)); // the number the stopped write claimed is free
+    QCOMPARE(units(*writer), 1);
+}
+
+void tst_SharedConnection::connectionInATransactionIsNotHandedOut()
+{
+    // Whoever holds the handle and leaves a transaction open on it keeps it
+    // to themselves: a newcomer gets a connection that reads what is
+    // committed.
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    auto held = SqlCipherDataStore::openInstallation(inst.path());
+    held->database().executeScript(u"BEGIN IMMEDIATE"_s);
+    held->database().execute(u"INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U1', 'A1')"_s);
+    auto newcomer = SqlCipherDataStore::openInstallation(inst.path());
+    QVERIFY(handleOf(*newcomer) != handleOf(*held));
+    QCOMPARE(units(*newcomer), 0);
+    held->database().executeScript(u"ROLLBACK"_s);
+}
+
+void tst_SharedConnection::lastHolderClosesIt()
+{
+    // What the last holder set on the connection goes with it: its open
+    // transaction (and so its lock), its trace.
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    int traced = 0;
+    auto onStatement = [](unsigned, void *context, void *, void *) {
+        ++*static_cast<int *>(context);
+        return 0;
+    };
+    {
+        auto first = SqlCipherDataStore::openInstallation(inst.path());
+        auto second = SqlCipherDataStore::openInstallation(inst.path());
+        sqlite3_trace_v2(handleOf(*second), SQLITE_TRACE_STMT, onStatement, &traced);
+        second.reset();
+        QCOMPARE(units(*first), 0); // still open for the first
+        QVERIFY(traced > 0);
+        first->database().executeScript(u"BEGIN IMMEDIATE"_s);
+    }
+    const int before = traced;
+    const int keyed = Database::keyedConnections();
+    auto other = Database::open(inst.databasePath(), inst.password());
+    QCOMPARE(other->execute(u"INSERT INTO tblUnit (UnitID, UnitNo) VALUES ('U9', 'A9')"_s), 1);
+    auto store = SqlCipherDataStore::openInstallation(inst.path());
+    QCOMPARE(Database::keyedConnections(), keyed + 2);
+    QCOMPARE(units(*store), 1);
+    QCOMPARE(traced, before);
+}
+
+QTEST_GUILESS_MAIN(tst_SharedConnection)
+#include "tst_sharedconnection.moc"
