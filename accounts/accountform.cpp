@@ -14,7 +14,7 @@
 namespace tolvane
 {
 
-std::array<AccountBox, 11> renterBoxes(bool commercial)
+std::array<AccountBox, RenterBoxCount> renterBoxes(bool commercial)
 {
     const Qt::Alignment left = Qt::AlignLeft, centre = Qt::AlignHCenter;
     if (commercial) {

@@ -31,12 +31,16 @@ struct AccountBox {
     bool locked = false;       // read-only (the totals)
 };
 
-/** The renter's boxes 0 to 10, alike in the new-account and the update windows. */
-std::array<AccountBox, 11> renterBoxes(bool commercial);
-/** Copies the renter's boxes into the first eleven of a window's table. */
+/** Number of the renter's boxes, which head the box table of every account window. */
+inline constexpr int RenterBoxCount = 11;
+
+/** The renter's boxes, alike in the new-account and the update windows. */
+std::array<AccountBox, RenterBoxCount> renterBoxes(bool commercial);
+/** Copies the renter's boxes into the first of a window's table. */
 template <std::size_t N> void setRenterBoxes(std::array<AccountBox, N> &boxes, bool commercial)
 {
-    const std::array<AccountBox, 11> renter = renterBoxes(commercial);
+    static_assert(N > RenterBoxCount);
+    const std::array<AccountBox, RenterBoxCount> renter = renterBoxes(commercial);
     std::copy(renter.begin(), renter.end(), boxes.begin());
 }
 

@@ -58,8 +58,10 @@ QString unitTaken(const QString &unitNo)
 /** The boxes after the renter's eleven: the rental fee and the gate combination. */
 void addFeeAndGate(std::array<AccountBox, AccountUpdateConfig::BoxCount> &boxes)
 {
-    boxes[11] = {QStringLiteral(" Rental Fee"), 10, Qt::AlignRight};
-    boxes[12] = {QStringLiteral(" Gate Combo"), 25};
+    using W = AccountUpdateWindow;
+    static_assert(W::Gate + 1 == AccountUpdateConfig::BoxCount);
+    boxes[W::RentalFee] = {QStringLiteral(" Rental Fee"), 10, Qt::AlignRight};
+    boxes[W::Gate] = {QStringLiteral(" Gate Combo"), 25};
 }
 
 /**
@@ -136,11 +138,12 @@ AccountUpdateConfig buildPrivate()
     c.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
     c.emptyMessage = QStringLiteral("No Private Customer Account Records Were Found! ");
     namespace T = PrivateUpdateText;
-    c.record = recordLayout(T::Count, renterRecord(false) + QList<std::pair<int, RecordElement>>{
-                                                                {T::Employer, box(10)},
-                                                                {T::GateCombo, box(12)},
-                                                                {T::Locked, of(R::Locked)},
-                                                                {T::HeldUnitNo, of(R::OldUnit)}});
+    c.record = recordLayout(T::Count, renterRecord(false) +
+                                          QList<std::pair<int, RecordElement>>{
+                                              {T::Employer, box(10)},
+                                              {T::GateCombo, box(AccountUpdateWindow::Gate)},
+                                              {T::Locked, of(R::Locked)},
+                                              {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdatePrivateAccount(t, d, fee);
     };
@@ -205,12 +208,13 @@ AccountUpdateConfig buildCommercial()
     c.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     c.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
     namespace T = CommercialUpdateText;
-    c.record =
-        recordLayout(T::Count, renterRecord(true) + QList<std::pair<int, RecordElement>>{
-                                                        {T::PONumber, box(10, Casing::Upper)},
-                                                        {T::GateCombo, box(12, Casing::Upper)},
-                                                        {T::Locked, of(R::Locked)},
-                                                        {T::HeldUnitNo, of(R::OldUnit)}});
+    c.record = recordLayout(T::Count,
+                            renterRecord(true) +
+                                QList<std::pair<int, RecordElement>>{
+                                    {T::PONumber, box(10, Casing::Upper)},
+                                    {T::GateCombo, box(AccountUpdateWindow::Gate, Casing::Upper)},
+                                    {T::Locked, of(R::Locked)},
+                                    {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdateCommercialAccount(t, d, fee);
     };
@@ -425,7 +429,7 @@ void AccountUpdateWindow::pick(int row)
         return lvAccounts->fieldValue(row, field).toString();
     };
     lblID->setText(lvAccounts->key(row));
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i < RenterBoxCount; ++i)
         txtBox[i]->setText(text(m_config.boxFields.at(i)));
 
     const QString cycle = text(QStringLiteral("Cycle"));

@@ -36,18 +36,20 @@ AmountBox rentalFeeBox(QLineEdit *box)
 /** The fee and total boxes, the same in both frames. */
 void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
 {
+    using F = NewAccountFrame;
+    static_assert(F::Gate + 1 == NewAccountKind::BoxCount);
     const Qt::Alignment right = Qt::AlignRight;
-    boxes[11] = {QStringLiteral(" Admin Fee"), 10, right,
-                 QStringLiteral(" Administration Fee if applicable ")};
-    boxes[12] = {QStringLiteral(" Rental Fee"), 10, right};
-    boxes[13] = {QStringLiteral(" Accessories"), 10, right, QStringLiteral(" Locks, boxes, etc. "),
-                 true};
-    boxes[14] = {QString(), 10, right, QString(), false, true};
-    boxes[15] = {QStringLiteral(" Tax"), 10, right, QString(), false, true};
-    boxes[16] = {QStringLiteral(" TOTAL DUE"), 10, right, QString(), false, true};
-    boxes[17] = {QStringLiteral(" Amount Paid"), 10, right};
-    boxes[18] = {QStringLiteral(" Gate Combo"), 25, Qt::AlignLeft,
-                 QStringLiteral(" Combination to main gate if applicable ")};
+    boxes[F::AdminFee] = {QStringLiteral(" Admin Fee"), 10, right,
+                          QStringLiteral(" Administration Fee if applicable ")};
+    boxes[F::RentalFee] = {QStringLiteral(" Rental Fee"), 10, right};
+    boxes[F::Accessories] = {QStringLiteral(" Accessories"), 10, right,
+                             QStringLiteral(" Locks, boxes, etc. "), true};
+    boxes[F::SubTotal] = {QString(), 10, right, QString(), false, true};
+    boxes[F::Tax] = {QStringLiteral(" Tax"), 10, right, QString(), false, true};
+    boxes[F::TotalDue] = {QStringLiteral(" TOTAL DUE"), 10, right, QString(), false, true};
+    boxes[F::AmountPaid] = {QStringLiteral(" Amount Paid"), 10, right};
+    boxes[F::Gate] = {QStringLiteral(" Gate Combo"), 25, Qt::AlignLeft,
+                      QStringLiteral(" Combination to main gate if applicable ")};
 }
 
 /**
@@ -87,10 +89,11 @@ NewAccountKind buildPrivate()
     k.feeMissing = QStringLiteral("Please enter the rental fee amount! ");
     namespace T = NewPrivateAccountText;
     k.record =
-        recordLayout(T::Count, renterRecord(false) + QList<std::pair<int, RecordElement>>{
-                                                         {T::Employer, box(10)},
-                                                         {T::FullName, of(R::FullName)},
-                                                         {T::GateCombo, box(18, Casing::Upper)}});
+        recordLayout(T::Count, renterRecord(false) +
+                                   QList<std::pair<int, RecordElement>>{
+                                       {T::Employer, box(10)},
+                                       {T::FullName, of(R::FullName)},
+                                       {T::GateCombo, box(NewAccountFrame::Gate, Casing::Upper)}});
     k.counter = counters::privateAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewPrivateAccount(t, d, a);
@@ -117,9 +120,10 @@ NewAccountKind buildCommercial()
     k.unitMissing = QStringLiteral("Please select the Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the Rental Fee amount! ");
     namespace T = NewCommercialAccountText;
-    k.record = recordLayout(T::Count, renterRecord(true) +
-                                          QList<std::pair<int, RecordElement>>{
-                                              {T::PONumber, box(10)}, {T::GateCombo, box(18)}});
+    k.record = recordLayout(T::Count,
+                            renterRecord(true) + QList<std::pair<int, RecordElement>>{
+                                                     {T::PONumber, box(10)},
+                                                     {T::GateCombo, box(NewAccountFrame::Gate)}});
     k.counter = counters::commercialAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewCommercialAccount(t, d, a);

@@ -55,7 +55,16 @@ class NewAccountFrame : public QGroupBox, public RenterControls
     Q_OBJECT
 public:
     /** Box indexes the frame's handlers name. */
-    enum Box { AdminFee = 11, RentalFee, Accessories, SubTotal, Tax, TotalDue, AmountPaid, Gate };
+    enum Box {
+        AdminFee = RenterBoxCount,
+        RentalFee,
+        Accessories,
+        SubTotal,
+        Tax,
+        TotalDue,
+        AmountPaid,
+        Gate,
+    };
 
     /** The frame of the kind; form is the window that holds it (hidden around the print). */
     NewAccountFrame(const NewAccountKind &kind, QWidget *form);

@@ -42,18 +42,21 @@ std::optional<Money> amountOf(const QVariant &value)
 
 QList<AccountLabel> addressLabels(const QString &postalCaption)
 {
+    namespace T = DocumentText;
     return {
-        {QStringLiteral(" Address"),
+        {T::Address1,
+         QStringLiteral(" Address"),
          {QStringLiteral("Add1")},
          QStringLiteral(" Street or P.O. Box ")},
-        {QStringLiteral(" Address"),
+        {T::Address2,
+         QStringLiteral(" Address"),
          {QStringLiteral("Add2")},
          QStringLiteral(" Apartment, Suite, etc. ")},
-        {QStringLiteral(" City"), {QStringLiteral("City")}},
-        {QStringLiteral(" State / Prov"), {QStringLiteral("State")}, QString(), true},
-        {postalCaption, {QStringLiteral("Zip")}},
-        {QStringLiteral(" Unit Number"), {QStringLiteral("UnitID")}},
-        {QStringLiteral(" Unit Size"), {QStringLiteral("UnitSize")}},
+        {T::City, QStringLiteral(" City"), {QStringLiteral("City")}},
+        {T::State, QStringLiteral(" State / Prov"), {QStringLiteral("State")}, QString(), true},
+        {T::PostalCode, postalCaption, {QStringLiteral("Zip")}},
+        {T::UnitNo, QStringLiteral(" Unit Number"), {QStringLiteral("UnitID")}},
+        {T::UnitSize, QStringLiteral(" Unit Size"), {QStringLiteral("UnitSize")}},
     };
 }
 
@@ -88,8 +91,10 @@ AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill
     };
     side.keyField = QStringLiteral("PrivateID");
     side.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
-    side.labels = {{QStringLiteral(" Account No."), {}},
-                   {QStringLiteral(" Name"), {QStringLiteral("FName"), QStringLiteral("LName")}}};
+    side.labels = {{DocumentText::Account, QStringLiteral(" Account No."), {}},
+                   {DocumentText::Name,
+                    QStringLiteral(" Name"),
+                    {QStringLiteral("FName"), QStringLiteral("LName")}}};
     side.labels += addressLabels(postalCaption);
     side.fills = fills;
     return side;
@@ -129,10 +134,11 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
     side.keyField = QStringLiteral("CompanyID");
     side.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     side.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
-    side.labels = {{QStringLiteral(" Account No."), {}},
-                   {QStringLiteral(" Company"), {QStringLiteral("Company")}}};
+    side.labels = {{DocumentText::Account, QStringLiteral(" Account No."), {}},
+                   {DocumentText::Name, QStringLiteral(" Company"), {QStringLiteral("Company")}}};
     side.labels += addressLabels(postalCaption);
-    side.labels.append({QStringLiteral(" P.O. Number"), {QStringLiteral("PONo")}});
+    side.labels.append(
+        {DocumentText::PONumber, QStringLiteral(" P.O. Number"), {QStringLiteral("PONo")}});
     side.fills = fills;
     side.carriesAgent = true;
     return side;
@@ -197,14 +203,15 @@ void BillingWindow::buildAccountLabels()
     // The state and the postal code share a row, the code to the right.
     for (int i = 0; i < labels.size(); ++i) {
         QLabel *caption = makeCaption(labels.at(i).caption);
-        if (i == 5) {
+        if (labels.at(i).text == DocumentText::State) {
+            Q_ASSERT(i + 1 < labels.size() && labels.at(i + 1).text == DocumentText::PostalCode);
             const int r = m_panel->rowCount();
-            QLabel *postal = makeCaption(labels.at(6).caption);
+            QLabel *postal = makeCaption(labels.at(i + 1).caption);
             m_panel->addWidget(caption, r, 0);
-            m_panel->addWidget(lblData.at(5), r, 1);
+            m_panel->addWidget(lblData.at(i), r, 1);
             m_panel->addWidget(postal, r, 2);
-            m_panel->addWidget(lblData.at(6), r, 3);
-            lblData.at(5)->setFixedWidth(pixels(600));
+            m_panel->addWidget(lblData.at(i + 1), r, 3);
+            lblData.at(i)->setFixedWidth(pixels(600));
             ++i;
             continue;
         }
@@ -369,13 +376,14 @@ void BillingWindow::clearPanel()
     m_agent.clear();
 }
 
-QStringList BillingWindow::accountTexts() const
+TextArray BillingWindow::documentTexts(const QString &number, int count) const
 {
-    QStringList texts;
+    TextArray texts(count);
+    texts[DocumentText::Number] = number;
     for (int i = 0; i < m_config.side.labels.size(); ++i)
-        texts.append(lblData.at(i)->text());
+        texts[m_config.side.labels.at(i).text] = lblData.at(i)->text();
     if (m_config.side.carriesAgent)
-        texts.append(m_agent);
+        texts[DocumentText::Agent] = m_agent;
     return texts;
 }
 

@@ -25,8 +25,12 @@ namespace tolvane
 class EnterTable;
 class TextBox;
 
-/** One value label of an account panel: its caption and what a pick puts into it. */
+/**
+ * One value label of an account panel: where the document's texts hold it,
+ * its caption and what a pick puts into it.
+ */
 struct AccountLabel {
+    int text; // a DocumentText position
     QString caption;
     /** The fields shown, joined by one blank; none: the picked row's key. */
     QStringList fields;
@@ -36,7 +40,7 @@ struct AccountLabel {
 
 /** A charge box that a pick fills with a stored amount of the account. */
 struct BoxFill {
-    int box;
+    int box; // a ChargeBox
     QString field;
     QString pattern;
 };
@@ -52,7 +56,7 @@ struct AccountSide {
     QString keyField;
     std::function<RecordsetPtr(clsDataStore &)> read;
     QString emptyMessage;
-    /** lblData(0) onwards; the state and the postal code are the sixth and seventh. */
+    /** lblData(0) onwards; the postal code follows the state, on its row. */
     QList<AccountLabel> labels;
     QList<BoxFill> fills;
     /** The document carries the agent of the picked account (commercial accounts). */
@@ -155,10 +159,11 @@ protected:
     /** Empties every value label, every box and the held agent. */
     void clearPanel();
     /**
-     * The document's texts from DocumentText::Account on: the account labels,
-     * then the agent when carried.
+     * The document's texts, count of them: the number, the account labels
+     * and, when carried, the agent, each where DocumentText puts it; the
+     * others empty.
      */
-    QStringList accountTexts() const;
+    TextArray documentTexts(const QString &number, int count) const;
     bool accountPicked() const;
 
 private:

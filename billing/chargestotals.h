@@ -14,8 +14,20 @@ class QLineEdit;
 namespace tolvane
 {
 
+/** The charge boxes of a statement or receipt, in the order the window shows them. */
+namespace ChargeBox
+{
+enum : int {
+    AdminFee = 0,
+    RentalFee = 1,
+    Accessories = 2,
+    LateFee = 3,
+    PastDue = 4,
+};
+}
+
 /** Number of charge boxes of a statement or receipt: admin fee to past due. */
-inline constexpr int ChargeBoxCount = 5;
+inline constexpr int ChargeBoxCount = ChargeBox::PastDue + 1;
 
 /** The charges of a document as read from its boxes, with their totals. */
 struct DocumentFigures {

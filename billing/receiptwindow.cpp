@@ -39,9 +39,9 @@ const QString BalancePattern = QStringLiteral("####0.#0");
 QList<BoxFill> feeFills()
 {
     const QString p = QStringLiteral("###0.#0");
-    return {{0, QStringLiteral("AdminFee"), p},
-            {1, QStringLiteral("RentalFee"), p},
-            {2, QStringLiteral("Accessory"), p}};
+    return {{ChargeBox::AdminFee, QStringLiteral("AdminFee"), p},
+            {ChargeBox::RentalFee, QStringLiteral("RentalFee"), p},
+            {ChargeBox::Accessories, QStringLiteral("Accessory"), p}};
 }
 
 BillingLooks receiptLooks(const char *formName, const char *titleSuffix, int heightTwips)
@@ -91,7 +91,7 @@ ReceiptConfig commercialReceiptConfig()
 {
     ReceiptConfig c;
     QList<BoxFill> fills = feeFills();
-    fills.append({4, QStringLiteral("BalanceDue"), QStringLiteral("###0.#0")});
+    fills.append({ChargeBox::PastDue, QStringLiteral("BalanceDue"), QStringLiteral("###0.#0")});
     c.side =
         commercialAccountSide(QStringLiteral(" Post Code"), QStringLiteral("###0.#0"), true, fills);
     c.looks = receiptLooks("frmCoReceipt", "  -  Commercial Receipt Module", 8430);
@@ -210,9 +210,7 @@ void ReceiptWindow::cmdPrint_Click()
         setPointer(Pointer::Default);
         return;
     }
-    TextArray texts{*number};
-    texts += accountTexts();
-    texts.resize(ReceiptText::Count);
+    TextArray texts = documentTexts(*number, ReceiptText::Count);
     texts[ReceiptText::BalanceRemains] = balanceRemainsFlag(balance);
     texts[ReceiptText::PaidBy] = optPaid->chosen();
     AmountArray amounts = documentAmounts(*figures, ReceiptAmount::Count);

@@ -49,8 +49,9 @@ BillingLooks statementLooks(const char *formName, const char *titleSuffix, int h
 StatementConfig privateStatementConfig()
 {
     StatementConfig c;
-    c.side = privateAccountSide(QStringLiteral(" Postal Code"),
-                                {{1, QStringLiteral("RentalFee"), QStringLiteral("###0.#0")}});
+    c.side = privateAccountSide(
+        QStringLiteral(" Postal Code"),
+        {{ChargeBox::RentalFee, QStringLiteral("RentalFee"), QStringLiteral("###0.#0")}});
     c.side.emptyMessage = QStringLiteral("No Private Account Records Were Found! ");
     c.looks = statementLooks("frmBillPrivate", "  -  Private Invoice Module", 8265,
                              windowFont(QStringLiteral("Verdana"), 8.25, false),
@@ -71,9 +72,9 @@ StatementConfig privateStatementConfig()
 StatementConfig commercialStatementConfig()
 {
     StatementConfig c;
-    c.side =
-        commercialAccountSide(QStringLiteral(" Postal Code"), QStringLiteral("##,##0.#0"), false,
-                              {{1, QStringLiteral("RentalFee"), QStringLiteral("##,##0.#0")}});
+    c.side = commercialAccountSide(
+        QStringLiteral(" Postal Code"), QStringLiteral("##,##0.#0"), false,
+        {{ChargeBox::RentalFee, QStringLiteral("RentalFee"), QStringLiteral("##,##0.#0")}});
     const QFont arial = windowFont(QStringLiteral("Arial"), 9.75);
     c.looks =
         statementLooks("frmBillCommercial", "  -  Commercial Statement Module", 9015, arial, arial);
@@ -149,10 +150,7 @@ void StatementWindow::cmdPrint_Click()
     if (!number)
         return;
 
-    TextArray texts{*number};
-    texts += accountTexts();
-    while (texts.size() < m_config.textCount)
-        texts.append(QString());
+    const TextArray texts = documentTexts(*number, m_config.textCount);
     const AmountArray amounts = documentAmounts(*figures, StatementAmount::Count);
     QString failure;
     if (!saveDocument(texts, amounts, &failure)) {
