@@ -464,7 +464,7 @@ void AccountUpdateWindow::unitChosen(const QString &unitNo)
         txtBox[RentalFee]->setText(m_storedFee);
 }
 
-bool AccountUpdateWindow::validate()
+bool AccountUpdateWindow::validate(Money *fee)
 {
     const QString typed = cboUnit->currentText().trimmed();
     QList<TextBox *> boxes(txtBox.begin(), txtBox.end());
@@ -472,7 +472,8 @@ bool AccountUpdateWindow::validate()
     checks.append(requireText(txtBox[RentalFee], FeeMissing));
     checks.append(amountCheck({.box = txtBox[RentalFee],
                                .fieldName = QStringLiteral("Rental Fee"),
-                               .notANumber = FeeInvalid}));
+                               .notANumber = FeeInvalid},
+                              fee));
     checks.append([this, typed]() -> std::optional<CheckFailure> {
         if (typed.isEmpty())
             return CheckFailure{.field = cboUnit, .message = UnitMissing};
@@ -515,7 +516,8 @@ void AccountUpdateWindow::cmdSave_Click()
     if (!confirmEntries())
         return;
     TrimFormText(this);
-    if (!validate())
+    Money fee;
+    if (!validate(&fee))
         return;
 
     bool updated = false;
@@ -533,7 +535,6 @@ void AccountUpdateWindow::cmdSave_Click()
         values.locked = optLocked->chosen();
         values.oldUnit = OldUnitNo;
         const TextArray texts = buildRecord(m_config.record, values);
-        const Money fee = readAmountBox({.box = txtBox[RentalFee]}).amount;
         updated = tryWrite([&] { return m_config.update(dataStore(), texts, datBox->date(), fee); },
                            &failure);
     }

@@ -101,7 +101,8 @@ private:
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdClear_Click();
-    bool validate();
+    /** Runs the update's checks; the rental fee they read goes to *fee. */
+    bool validate(Money *fee);
 
     const AccountUpdateConfig &m_config;
     QString OldUnitNo;

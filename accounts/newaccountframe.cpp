@@ -28,11 +28,6 @@ const QString FeeInvalid = QStringLiteral("The Rental Fee amount contains invali
                            QStringLiteral("This field must contain numbers. ");
 const QString Grouped = QStringLiteral("##,##0.#0");
 
-AmountBox rentalFeeBox(QLineEdit *box)
-{
-    return {.box = box, .fieldName = QStringLiteral("Rental Fee"), .notANumber = FeeInvalid};
-}
-
 /** The fee and total boxes, the same in both frames. */
 void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
 {
@@ -198,19 +193,38 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
     });
 }
 
-std::optional<DocumentTotals> NewAccountFrame::subTotal()
+std::optional<DocumentFigures> NewAccountFrame::subTotal()
 {
     DocumentCharges charges;
     const bool read = runChecks({
-        amountCheck({.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")},
-                    &charges.adminFee),
-        amountCheck(rentalFeeBox(txtBox[RentalFee]), &charges.rentalFee),
-        amountCheck({.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")},
-                    &charges.accessories),
+        amountCheck(amountBox(AdminFee), &charges.adminFee),
+        amountCheck(amountBox(RentalFee), &charges.rentalFee),
+        amountCheck(amountBox(Accessories), &charges.accessories),
     });
     if (!read)
         return std::nullopt;
+    return showTotals(charges);
+}
 
+AmountBox NewAccountFrame::amountBox(int box) const
+{
+    switch (box) {
+    case AdminFee:
+        return {.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")};
+    case RentalFee:
+        return {.box = txtBox[RentalFee],
+                .fieldName = QStringLiteral("Rental Fee"),
+                .notANumber = FeeInvalid};
+    case Accessories:
+        return {.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")};
+    case AmountPaid:
+        return {.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")};
+    }
+    Q_UNREACHABLE();
+}
+
+DocumentFigures NewAccountFrame::showTotals(const DocumentCharges &charges)
+{
     const DocumentTotals totals = DocumentTotals::of(charges, gTaxRate);
     txtBox[Tax]->setText(gTaxRate > 0 ? formatAmount(totals.tax, Grouped) : QStringLiteral("0.00"));
     txtBox[AdminFee]->setText(formatAmount(charges.adminFee, Grouped));
@@ -219,10 +233,10 @@ std::optional<DocumentTotals> NewAccountFrame::subTotal()
     txtBox[SubTotal]->setText(formatAmount(totals.subTotal, Grouped));
     txtBox[TotalDue]->setText(formatAmount(totals.totalDue, Grouped));
     txtBox[AmountPaid]->setFocus(Qt::OtherFocusReason);
-    return totals;
+    return {charges, totals};
 }
 
-bool NewAccountFrame::validate()
+bool NewAccountFrame::validate(DocumentCharges *charges, Money *paid)
 {
     QList<TextBox *> boxes(txtBox.begin(), txtBox.end());
     QList<Check> checks = requiredBoxChecks(m_kind.required, boxes);
@@ -232,10 +246,12 @@ bool NewAccountFrame::validate()
         return std::nullopt;
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
-    checks.append(amountCheck(rentalFeeBox(txtBox[RentalFee])));
+    checks.append(amountCheck(amountBox(RentalFee), &charges->rentalFee));
     // Sub Total leaves the amount paid alone; the save stores it, so it reads here.
-    checks.append(
-        amountCheck({.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")}));
+    checks.append(amountCheck(amountBox(AmountPaid), paid));
+    // The other fees after it, in the order Sub Total reads them.
+    checks.append(amountCheck(amountBox(AdminFee), &charges->adminFee));
+    checks.append(amountCheck(amountBox(Accessories), &charges->accessories));
     return runChecks(checks);
 }
 
@@ -247,13 +263,13 @@ void NewAccountFrame::save()
     if (!confirmEntries())
         return;
     TrimFormText(m_form);
-    if (!validate())
+    // Each amount box is read once, by the checks; what is stored is what
+    // they read, never the text the totals are then shown in.
+    DocumentCharges charges;
+    Money paid;
+    if (!validate(&charges, &paid))
         return;
-    const std::optional<DocumentTotals> totals = subTotal();
-    if (!totals)
-        return;
-    // validate() and subTotal() have refused every box that does not read, so these read.
-    auto amountOf = [this](int box) { return readAmountBox({.box = txtBox[box]}).amount; };
+    const DocumentFigures figures = showTotals(charges);
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);
     if (!number)
@@ -268,13 +284,13 @@ void NewAccountFrame::save()
     values.cycle = optCycle->chosen();
     const TextArray texts = buildRecord(m_kind.record, values);
     AmountArray amounts(NewAccountAmount::Count);
-    amounts[NewAccountAmount::AdminFee] = amountOf(AdminFee);
-    amounts[NewAccountAmount::RentalFee] = amountOf(RentalFee);
-    amounts[NewAccountAmount::Accessories] = amountOf(Accessories);
-    amounts[NewAccountAmount::SubTotal] = totals->subTotal;
-    amounts[NewAccountAmount::Tax] = totals->tax;
-    amounts[NewAccountAmount::TotalDue] = totals->totalDue;
-    amounts[NewAccountAmount::AmountPaid] = amountOf(AmountPaid);
+    amounts[NewAccountAmount::AdminFee] = figures.charges.adminFee;
+    amounts[NewAccountAmount::RentalFee] = figures.charges.rentalFee;
+    amounts[NewAccountAmount::Accessories] = figures.charges.accessories;
+    amounts[NewAccountAmount::SubTotal] = figures.totals.subTotal;
+    amounts[NewAccountAmount::Tax] = figures.totals.tax;
+    amounts[NewAccountAmount::TotalDue] = figures.totals.totalDue;
+    amounts[NewAccountAmount::AmountPaid] = paid;
 
     QString failure;
     if (!tryWrite([&] { return m_kind.save(dataStore(), texts, datBox->date(), amounts); },

@@ -29,12 +29,6 @@ enum : int {
 /** Number of charge boxes of a statement or receipt: admin fee to past due. */
 inline constexpr int ChargeBoxCount = ChargeBox::PastDue + 1;
 
-/** The charges of a document as read from its boxes, with their totals. */
-struct DocumentFigures {
-    DocumentCharges charges;
-    DocumentTotals totals;
-};
-
 /** The number patterns of the three total labels. */
 struct TotalPatterns {
     QString subTotal;
