@@ -3,13 +3,10 @@
 #include "forms/textbox.h"
 #include "forms/windowstyle.h"
 #include "platform/dateformat.h"
-#include "platform/msgbox.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace tolvane
 {
@@ -60,12 +57,6 @@ const QStringList &billingCycles()
 QString defaultCycle()
 {
     return QStringLiteral("Monthly");
-}
-
-bool confirmEntries()
-{
-    return MsgBox(QStringLiteral("Is everything correct? "),
-                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
 QString namesCheckMessage()
@@ -200,14 +191,6 @@ TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent)
     }
     box->setAccessibleName(layout.caption.trimmed());
     return box;
-}
-
-void hideForPrint(QWidget *form)
-{
-    if (!form)
-        return;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    (frame ? frame : form)->hide();
 }
 
 QDateEdit *makeStartDate(QWidget *parent)

@@ -49,9 +49,6 @@ const QStringList &billingCycles();
 /** The cycle a new or cleared account starts with. */
 QString defaultCycle();
 
-/** Asks "Is everything correct? " with No as the default; true on Yes. */
-bool confirmEntries();
-
 /** The message of the names check of a private account. */
 QString namesCheckMessage();
 /** The message of the city check, ending with the phone it asks for ("Home Phone"). */
@@ -138,13 +135,6 @@ QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent);
 
 /** Makes the text box of the table row, its caption as its accessible name. */
 TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent);
-
-/**
- * Hides the window for the profile print: the frame of the main window
- * around it when it sits in one, else the window itself. showAsActiveChild
- * shows it again.
- */
-void hideForPrint(QWidget *form);
 
 /** The start-date picker of the account windows: a calendar pop-up, today. */
 QDateEdit *makeStartDate(QWidget *parent);

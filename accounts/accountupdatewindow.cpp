@@ -4,6 +4,7 @@
 #include "forms/amountbox.h"
 #include "forms/checks.h"
 #include "forms/childwindow.h"
+#include "forms/confirmentries.h"
 #include "forms/dataaccess.h"
 #include "forms/entertable.h"
 #include "forms/handlerguard.h"

@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
 #include "forms/amountbox.h"
+#include "forms/confirmentries.h"
 #include "forms/dataaccess.h"
 #include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
@@ -510,8 +511,7 @@ QList<ProfileCheck> numberChecks()
 SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
                         QString *failure, ProfileValues *sent)
 {
-    if (MsgBox(QStringLiteral("Is everything correct? "),
-               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+    if (!confirmEntries())
         return SaveOutcome::NotConfirmed;
 
     setPointer(Pointer::Hourglass);

@@ -752,6 +752,36 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), &main);
     }
 
+    void hideForPrint_data()
+    {
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("in the main window: its frame hides") << true;
+        QTest::newRow("on its own: the window hides") << false;
+    }
+
+    void hideForPrint()
+    {
+        QFETCH(bool, framed);
+
+        QMdiArea area;
+        auto *window = new QWidget;
+        QWidget *shown = window;
+        if (framed)
+            shown = area.addSubWindow(window);
+        else
+            window->setParent(&area);
+        area.show();
+        shown->show();
+        QVERIFY(window->isVisible());
+
+        tolvane::hideForPrint(window);
+        QVERIFY(!shown->isVisible());
+        // A frame hidden around the window, not the window in it: showing
+        // the frame again shows the window as it was.
+        QCOMPARE(window->isHidden(), !framed);
+        tolvane::hideForPrint(nullptr);
+    }
+
     void valueLabel_data()
     {
         QTest::addColumn<int>("alignment");
