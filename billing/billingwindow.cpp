@@ -144,10 +144,10 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
     return side;
 }
 
-BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
-    : QWidget(parent), m_config(config)
+BillingWindow::BillingWindow(std::shared_ptr<const BillingConfig> config, QWidget *parent)
+    : QWidget(parent), m_config(std::move(config))
 {
-    const BillingLooks &looks = m_config.looks;
+    const BillingLooks &looks = m_config->looks;
     setObjectName(looks.formName);
     setFont(looks.windowFont);
     setWhiteBackground(this);
@@ -180,10 +180,10 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
 
 void BillingWindow::buildList(int height)
 {
-    const AccountSide &side = m_config.side;
+    const AccountSide &side = m_config->side;
     list = new ReportList(this);
     list->setObjectName(side.listName);
-    list->setFont(m_config.looks.listFont);
+    list->setFont(m_config->looks.listFont);
     list->setColumns(side.columns);
     list->setKeyField(side.keyField);
     list->setHeaderSorting(true);
@@ -194,7 +194,7 @@ void BillingWindow::buildList(int height)
 
 void BillingWindow::buildAccountLabels()
 {
-    const QList<AccountLabel> &labels = m_config.side.labels;
+    const QList<AccountLabel> &labels = m_config->side.labels;
     for (const AccountLabel &row : labels) {
         QLabel *value = makeValueLabel(row.caption, row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
         value->setToolTip(row.toolTip);
@@ -221,7 +221,7 @@ void BillingWindow::buildAccountLabels()
 
 void BillingWindow::buildCharges()
 {
-    const BillingLooks &looks = m_config.looks;
+    const BillingLooks &looks = m_config->looks;
     static const char *const chargeCaptions[ChargeBoxCount] = {
         " Admin Fee", " Rental Fee", " Accessories", " Late Fee", " Past Due"};
     std::array<QLineEdit *, ChargeBoxCount> boxes{};
@@ -284,7 +284,7 @@ bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amou
                                  QString *failure)
 {
     return tryWrite(
-        [&] { return m_config.save(dataStore(), texts, amounts, QDate::currentDate()); }, failure);
+        [&] { return m_config->save(dataStore(), texts, amounts, QDate::currentDate()); }, failure);
 }
 
 void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
@@ -297,8 +297,8 @@ void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
 QLabel *BillingWindow::makeCaption(const QString &text)
 {
     QLabel *caption = borderedLabel(text, this);
-    caption->setFont(m_config.looks.captionFont);
-    caption->setFixedHeight(m_config.looks.rowHeight);
+    caption->setFont(m_config->looks.captionFont);
+    caption->setFixedHeight(m_config->looks.rowHeight);
     setWhiteBackground(caption);
     setTextColour(caption, CaptionColour);
     return caption;
@@ -307,8 +307,8 @@ QLabel *BillingWindow::makeCaption(const QString &text)
 QLabel *BillingWindow::makeValueLabel(const QString &caption, Qt::Alignment alignment)
 {
     QLabel *value = bordered(new ValueLabel(caption, this));
-    value->setFont(m_config.looks.valueFont);
-    value->setFixedHeight(m_config.looks.rowHeight);
+    value->setFont(m_config->looks.valueFont);
+    value->setFixedHeight(m_config->looks.rowHeight);
     value->setAlignment(alignment | Qt::AlignVCenter);
     setBackgroundColour(value, palette().color(QPalette::Light));
     return value;
@@ -318,10 +318,10 @@ TextBox *BillingWindow::makeBox(const QString &caption)
 {
     auto *box = new TextBox(this);
     box->setObjectName(QStringLiteral("txtBox%1").arg(txtBox.size()));
-    box->setFont(m_config.looks.valueFont);
+    box->setFont(m_config->looks.valueFont);
     box->setTypingLimit(10);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedHeight(m_config.looks.rowHeight);
+    box->setFixedHeight(m_config->looks.rowHeight);
     QLabel *label = makeCaption(caption);
     label->setBuddy(box);
     box->setAccessibleName(caption.trimmed());
@@ -331,12 +331,12 @@ TextBox *BillingWindow::makeBox(const QString &caption)
 
 void BillingWindow::finishLayout()
 {
-    setupChildWindow(this, m_config.looks.title);
+    setupChildWindow(this, m_config->looks.title);
 }
 
 void BillingWindow::LoadAccountList()
 {
-    list->load([this] { return m_config.side.read(dataStore()); }, m_config.side.emptyMessage);
+    list->load([this] { return m_config->side.read(dataStore()); }, m_config->side.emptyMessage);
 }
 
 void BillingWindow::fillFromRow(int row)
@@ -348,8 +348,8 @@ void BillingWindow::fillFromRow(int row)
     if (row < 0)
         return;
 
-    for (int i = 0; i < m_config.side.labels.size(); ++i) {
-        const QStringList &fields = m_config.side.labels.at(i).fields;
+    for (int i = 0; i < m_config->side.labels.size(); ++i) {
+        const QStringList &fields = m_config->side.labels.at(i).fields;
         if (fields.isEmpty()) {
             lblData.at(i)->setText(list->key(row));
             continue;
@@ -359,12 +359,13 @@ void BillingWindow::fillFromRow(int row)
             parts.append(list->fieldValue(row, field).toString());
         lblData.at(i)->setText(parts.join(QLatin1Char(' ')));
     }
-    for (const BoxFill &fill : m_config.side.fills) {
+    for (const BoxFill &fill : m_config->side.fills) {
         const std::optional<Money> stored = amountOf(list->fieldValue(row, fill.field));
         txtBox.at(fill.box)->setText(stored ? formatAmount(*stored, fill.pattern) : QString());
     }
-    m_agent = m_config.side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString()
-                                         : QString();
+    m_agent = m_config->side.carriesAgent
+                  ? list->fieldValue(row, QStringLiteral("Agent")).toString()
+                  : QString();
 }
 
 void BillingWindow::clearPanel()
@@ -380,9 +381,9 @@ TextArray BillingWindow::documentTexts(const QString &number, int count) const
 {
     TextArray texts(count);
     texts[DocumentText::Number] = number;
-    for (int i = 0; i < m_config.side.labels.size(); ++i)
-        texts[m_config.side.labels.at(i).text] = lblData.at(i)->text();
-    if (m_config.side.carriesAgent)
+    for (int i = 0; i < m_config->side.labels.size(); ++i)
+        texts[m_config->side.labels.at(i).text] = lblData.at(i)->text();
+    if (m_config->side.carriesAgent)
         texts[DocumentText::Agent] = m_agent;
     return texts;
 }

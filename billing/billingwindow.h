@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QGridLayout;
 class QLabel;
@@ -123,8 +124,16 @@ public:
     QString pickedAgent() const { return m_agent; }
 
 protected:
-    BillingWindow(const BillingConfig &config, QWidget *parent);
+    /** Takes the window's configuration: a BillingConfig or a window type's own that adds to it. */
+    BillingWindow(std::shared_ptr<const BillingConfig> config, QWidget *parent);
     ~BillingWindow() override;
+
+    /** The configuration as the window type's own, the type it was made with. */
+    template <typename Config> const Config &configAs() const
+    {
+        static_assert(std::is_base_of_v<BillingConfig, Config>);
+        return static_cast<const Config &>(*m_config);
+    }
 
     // Handlers that wait nowhere but must not run while a save waits.
     void list_Pick(int row);
@@ -173,9 +182,9 @@ private:
     void buildAccountLabels();
     /** The charge boxes, Totals and the total labels in the panel, and their totals. */
     void buildCharges();
-    int totalsIndex() const { return int(m_config.side.labels.size()); }
+    int totalsIndex() const { return int(m_config->side.labels.size()); }
 
-    BillingConfig m_config;
+    std::shared_ptr<const BillingConfig> m_config;
     QGridLayout *m_panel = nullptr;
     QVBoxLayout *m_right = nullptr;
     EnterTable *m_enter = nullptr;

@@ -92,7 +92,7 @@ StatementConfig commercialStatementConfig()
 }
 
 StatementWindow::StatementWindow(const StatementConfig &config, QWidget *parent)
-    : BillingWindow(config, parent), m_config(config)
+    : BillingWindow(std::make_shared<StatementConfig>(config), parent)
 {
     const QFont buttonFont = windowFont(QStringLiteral("Arial Black"), 14.25);
     cmdPrint = makeButton(this, config.printCaption, buttonFont, 150);
@@ -146,11 +146,11 @@ void StatementWindow::cmdPrint_Click()
         return;
     TrimFormText(this);
     const std::optional<QString> number =
-        drawNextNumber(counters::statement(m_config.numberPrefix));
+        drawNextNumber(counters::statement(config().numberPrefix));
     if (!number)
         return;
 
-    const TextArray texts = documentTexts(*number, m_config.textCount);
+    const TextArray texts = documentTexts(*number, config().textCount);
     const AmountArray amounts = documentAmounts(*figures, StatementAmount::Count);
     QString failure;
     if (!saveDocument(texts, amounts, &failure)) {
@@ -161,17 +161,17 @@ void StatementWindow::cmdPrint_Click()
     list->clearRows();
     LoadAccountList();
     list->setFocus();
-    const int answer = MsgBox(m_config.savedText + QStringLiteral("\r\n\r\n") + AddAnother,
+    const int answer = MsgBox(config().savedText + QStringLiteral("\r\n\r\n") + AddAnother,
                               vbYesNo + vbQuestion + vbDefaultButton2, SavedTitle);
     if (!guard.windowAlive())
         return;
-    const PrintResult printed = PrintReport(m_config.print, *number);
+    const PrintResult printed = PrintReport(config().print, *number);
     if (!guard.windowAlive())
         return;
     if (answer != vbYes)
         closeChildWindow(this);
     else
-        showAsActiveChild(this, list, shownPreview(m_config.print, printed));
+        showAsActiveChild(this, list, shownPreview(config().print, printed));
 }
 
 void StatementWindow::clearWindow()

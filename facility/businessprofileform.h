@@ -4,6 +4,7 @@
 #include "forms/checks.h"
 #include "forms/entertable.h"
 #include "forms/textbox.h"
+#include "platform/msgbox.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -60,7 +61,7 @@ struct ProfileCheck {
     QString message;
     bool selectText = true;
     int minLength = 0;
-    int style = 16; // critical, OK button
+    int style = vbCritical + vbOKOnly;
 };
 
 /** What a profile window differs in; the two windows give one each. */
