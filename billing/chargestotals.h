@@ -14,16 +14,14 @@ class QLineEdit;
 namespace tolvane
 {
 
-/** The charge boxes of a statement or receipt, in the order the window shows them. */
+/**
+ * The charge boxes of a statement or receipt, in the order the window shows
+ * them: each stands where the document's amounts hold its charge.
+ */
 namespace ChargeBox
 {
-enum : int {
-    AdminFee = 0,
-    RentalFee = 1,
-    Accessories = 2,
-    LateFee = 3,
-    PastDue = 4,
-};
+using DocumentAmount::AdminFee, DocumentAmount::RentalFee, DocumentAmount::Accessories,
+    DocumentAmount::LateFee, DocumentAmount::PastDue;
 }
 
 /** Number of charge boxes of a statement or receipt: admin fee to past due. */
