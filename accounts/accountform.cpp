@@ -3,18 +3,15 @@
 #include "forms/textbox.h"
 #include "forms/windowstyle.h"
 #include "platform/dateformat.h"
-#include "platform/msgbox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace tolvane
 {
 
-std::array<AccountBox, 11> renterBoxes(bool commercial)
+std::array<AccountBox, RenterBoxCount> renterBoxes(bool commercial)
 {
     const Qt::Alignment left = Qt::AlignLeft, centre = Qt::AlignHCenter;
     if (commercial) {
@@ -60,12 +57,6 @@ const QStringList &billingCycles()
 QString defaultCycle()
 {
     return QStringLiteral("Monthly");
-}
-
-bool confirmEntries()
-{
-    return MsgBox(QStringLiteral("Is everything correct? "),
-                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
 QString namesCheckMessage()
@@ -202,14 +193,6 @@ TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent)
     }
     box->setAccessibleName(layout.caption.trimmed());
     return box;
-}
-
-void hideForPrint(QWidget *form)
-{
-    if (!form)
-        return;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    (frame ? frame : form)->hide();
 }
 
 QDateEdit *makeStartDate(QWidget *parent)

@@ -31,12 +31,16 @@ struct AccountBox {
     bool locked = false;       // read-only (the totals)
 };
 
-/** The renter's boxes 0 to 10, alike in the new-account and the update windows. */
-std::array<AccountBox, 11> renterBoxes(bool commercial);
-/** Copies the renter's boxes into the first eleven of a window's table. */
+/** Number of the renter's boxes, which head the box table of every account window. */
+inline constexpr int RenterBoxCount = 11;
+
+/** The renter's boxes, alike in the new-account and the update windows. */
+std::array<AccountBox, RenterBoxCount> renterBoxes(bool commercial);
+/** Copies the renter's boxes into the first of a window's table. */
 template <std::size_t N> void setRenterBoxes(std::array<AccountBox, N> &boxes, bool commercial)
 {
-    const std::array<AccountBox, 11> renter = renterBoxes(commercial);
+    static_assert(N > RenterBoxCount);
+    const std::array<AccountBox, RenterBoxCount> renter = renterBoxes(commercial);
     std::copy(renter.begin(), renter.end(), boxes.begin());
 }
 
@@ -44,9 +48,6 @@ template <std::size_t N> void setRenterBoxes(std::array<AccountBox, N> &boxes, b
 const QStringList &billingCycles();
 /** The cycle a new or cleared account starts with. */
 QString defaultCycle();
-
-/** Asks "Is everything correct? " with No as the default; true on Yes. */
-bool confirmEntries();
 
 /** The message of the names check of a private account. */
 QString namesCheckMessage();
@@ -134,13 +135,6 @@ QLabel *captionLabel(const QString &caption, QWidget *field, QWidget *parent);
 
 /** Makes the text box of the table row, its caption as its accessible name. */
 TextBox *makeAccountBox(const AccountBox &layout, QWidget *parent);
-
-/**
- * Hides the window for the profile print: the frame of the main window
- * around it when it sits in one, else the window itself. showAsActiveChild
- * shows it again.
- */
-void hideForPrint(QWidget *form);
 
 /** The start-date picker of the account windows: a calendar pop-up, today. */
 QDateEdit *makeStartDate(QWidget *parent);

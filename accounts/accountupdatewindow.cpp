@@ -4,6 +4,7 @@
 #include "forms/amountbox.h"
 #include "forms/checks.h"
 #include "forms/childwindow.h"
+#include "forms/confirmentries.h"
 #include "forms/dataaccess.h"
 #include "forms/entertable.h"
 #include "forms/handlerguard.h"
@@ -57,8 +58,10 @@ QString unitTaken(const QString &unitNo)
 /** The boxes after the renter's eleven: the rental fee and the gate combination. */
 void addFeeAndGate(std::array<AccountBox, AccountUpdateConfig::BoxCount> &boxes)
 {
-    boxes[11] = {QStringLiteral(" Rental Fee"), 10, Qt::AlignRight};
-    boxes[12] = {QStringLiteral(" Gate Combo"), 25};
+    using W = AccountUpdateWindow;
+    static_assert(W::Gate + 1 == AccountUpdateConfig::BoxCount);
+    boxes[W::RentalFee] = {QStringLiteral(" Rental Fee"), 10, Qt::AlignRight};
+    boxes[W::Gate] = {QStringLiteral(" Gate Combo"), 25};
 }
 
 /**
@@ -135,11 +138,12 @@ AccountUpdateConfig buildPrivate()
     c.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
     c.emptyMessage = QStringLiteral("No Private Customer Account Records Were Found! ");
     namespace T = PrivateUpdateText;
-    c.record = recordLayout(T::Count, renterRecord(false) + QList<std::pair<int, RecordElement>>{
-                                                                {T::Employer, box(10)},
-                                                                {T::GateCombo, box(12)},
-                                                                {T::Locked, of(R::Locked)},
-                                                                {T::HeldUnitNo, of(R::OldUnit)}});
+    c.record = recordLayout(T::Count, renterRecord(false) +
+                                          QList<std::pair<int, RecordElement>>{
+                                              {T::Employer, box(10)},
+                                              {T::GateCombo, box(AccountUpdateWindow::Gate)},
+                                              {T::Locked, of(R::Locked)},
+                                              {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdatePrivateAccount(t, d, fee);
     };
@@ -204,12 +208,13 @@ AccountUpdateConfig buildCommercial()
     c.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     c.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
     namespace T = CommercialUpdateText;
-    c.record =
-        recordLayout(T::Count, renterRecord(true) + QList<std::pair<int, RecordElement>>{
-                                                        {T::PONumber, box(10, Casing::Upper)},
-                                                        {T::GateCombo, box(12, Casing::Upper)},
-                                                        {T::Locked, of(R::Locked)},
-                                                        {T::HeldUnitNo, of(R::OldUnit)}});
+    c.record = recordLayout(T::Count,
+                            renterRecord(true) +
+                                QList<std::pair<int, RecordElement>>{
+                                    {T::PONumber, box(10, Casing::Upper)},
+                                    {T::GateCombo, box(AccountUpdateWindow::Gate, Casing::Upper)},
+                                    {T::Locked, of(R::Locked)},
+                                    {T::HeldUnitNo, of(R::OldUnit)}});
     c.update = [](clsDataStore &ds, const TextArray &t, const QDate &d, Money fee) {
         return ds.UpdateCommercialAccount(t, d, fee);
     };
@@ -407,7 +412,7 @@ void AccountUpdateWindow::pick(int row, bool byEnter)
         return lvAccounts->fieldValue(row, field).toString();
     };
     lblID->setText(lvAccounts->key(row));
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i < RenterBoxCount; ++i)
         txtBox[i]->setText(text(m_config.boxFields.at(i)));
 
     const QString cycle = text(QStringLiteral("Cycle"));
@@ -444,7 +449,7 @@ void AccountUpdateWindow::unitChosen(const QString &unitNo)
         txtBox[RentalFee]->setText(m_storedFee);
 }
 
-bool AccountUpdateWindow::validate()
+bool AccountUpdateWindow::validate(Money *fee)
 {
     const QString typed = cboUnit->currentText().trimmed();
     QList<TextBox *> boxes(txtBox.begin(), txtBox.end());
@@ -452,7 +457,8 @@ bool AccountUpdateWindow::validate()
     checks.append(requireText(txtBox[RentalFee], FeeMissing));
     checks.append(amountCheck({.box = txtBox[RentalFee],
                                .fieldName = QStringLiteral("Rental Fee"),
-                               .notANumber = FeeInvalid}));
+                               .notANumber = FeeInvalid},
+                              fee));
     checks.append([this, typed]() -> std::optional<CheckFailure> {
         if (typed.isEmpty())
             return CheckFailure{.field = cboUnit, .message = UnitMissing};
@@ -495,7 +501,8 @@ void AccountUpdateWindow::cmdSave_Click()
     if (!confirmEntries())
         return;
     TrimFormText(this);
-    if (!validate())
+    Money fee;
+    if (!validate(&fee))
         return;
 
     bool updated = false;
@@ -513,7 +520,6 @@ void AccountUpdateWindow::cmdSave_Click()
         values.locked = optLocked->chosen();
         values.oldUnit = OldUnitNo;
         const TextArray texts = buildRecord(m_config.record, values);
-        const Money fee = readAmountBox({.box = txtBox[RentalFee]}).amount;
         updated = tryWrite([&] { return m_config.update(dataStore(), texts, datBox->date(), fee); },
                            &failure);
     }

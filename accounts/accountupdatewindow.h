@@ -37,7 +37,7 @@ struct AccountUpdateConfig {
     QList<ListColumn> columns;
     QString keyField;
     std::array<AccountBox, BoxCount> boxes;
-    QStringList boxFields; // the fields that fill boxes 0 to 10
+    QStringList boxFields; // the fields that fill the renter's boxes
     RenterPanelConfig renter;
     QList<RequiredBoxes> required;
     std::function<RecordsetPtr(clsDataStore &)> read;
@@ -63,7 +63,7 @@ class AccountUpdateWindow : public QWidget, public RenterControls
     Q_OBJECT
 public:
     /** Box indexes the window's handlers name. */
-    enum Box { RentalFee = 11, Gate = 12 };
+    enum Box { RentalFee = RenterBoxCount, Gate };
 
     explicit AccountUpdateWindow(const AccountUpdateConfig &config, QWidget *parent = nullptr);
     ~AccountUpdateWindow() override;
@@ -98,7 +98,8 @@ private:
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdClear_Click();
-    bool validate();
+    /** Runs the update's checks; the rental fee they read goes to *fee. */
+    bool validate(Money *fee);
 
     const AccountUpdateConfig &m_config;
     QString OldUnitNo;

@@ -4,6 +4,7 @@
 #include "forms/amountbox.h"
 #include "forms/checks.h"
 #include "forms/childwindow.h"
+#include "forms/confirmentries.h"
 #include "forms/dataaccess.h"
 #include "forms/entertable.h"
 #include "forms/handlerguard.h"
@@ -28,26 +29,23 @@ const QString FeeInvalid = QStringLiteral("The Rental Fee amount contains invali
                            QStringLiteral("This field must contain numbers. ");
 const QString Grouped = QStringLiteral("##,##0.#0");
 
-AmountBox rentalFeeBox(QLineEdit *box)
-{
-    return {.box = box, .fieldName = QStringLiteral("Rental Fee"), .notANumber = FeeInvalid};
-}
-
 /** The fee and total boxes, the same in both frames. */
 void addFeeBoxes(std::array<AccountBox, NewAccountKind::BoxCount> &boxes)
 {
+    using F = NewAccountFrame;
+    static_assert(F::Gate + 1 == NewAccountKind::BoxCount);
     const Qt::Alignment right = Qt::AlignRight;
-    boxes[11] = {QStringLiteral(" Admin Fee"), 10, right,
-                 QStringLiteral(" Administration Fee if applicable ")};
-    boxes[12] = {QStringLiteral(" Rental Fee"), 10, right};
-    boxes[13] = {QStringLiteral(" Accessories"), 10, right, QStringLiteral(" Locks, boxes, etc. "),
-                 true};
-    boxes[14] = {QString(), 10, right, QString(), false, true};
-    boxes[15] = {QStringLiteral(" Tax"), 10, right, QString(), false, true};
-    boxes[16] = {QStringLiteral(" TOTAL DUE"), 10, right, QString(), false, true};
-    boxes[17] = {QStringLiteral(" Amount Paid"), 10, right};
-    boxes[18] = {QStringLiteral(" Gate Combo"), 25, Qt::AlignLeft,
-                 QStringLiteral(" Combination to main gate if applicable ")};
+    boxes[F::AdminFee] = {QStringLiteral(" Admin Fee"), 10, right,
+                          QStringLiteral(" Administration Fee if applicable ")};
+    boxes[F::RentalFee] = {QStringLiteral(" Rental Fee"), 10, right};
+    boxes[F::Accessories] = {QStringLiteral(" Accessories"), 10, right,
+                             QStringLiteral(" Locks, boxes, etc. "), true};
+    boxes[F::SubTotal] = {QString(), 10, right, QString(), false, true};
+    boxes[F::Tax] = {QStringLiteral(" Tax"), 10, right, QString(), false, true};
+    boxes[F::TotalDue] = {QStringLiteral(" TOTAL DUE"), 10, right, QString(), false, true};
+    boxes[F::AmountPaid] = {QStringLiteral(" Amount Paid"), 10, right};
+    boxes[F::Gate] = {QStringLiteral(" Gate Combo"), 25, Qt::AlignLeft,
+                      QStringLiteral(" Combination to main gate if applicable ")};
 }
 
 /**
@@ -87,10 +85,11 @@ NewAccountKind buildPrivate()
     k.feeMissing = QStringLiteral("Please enter the rental fee amount! ");
     namespace T = NewPrivateAccountText;
     k.record =
-        recordLayout(T::Count, renterRecord(false) + QList<std::pair<int, RecordElement>>{
-                                                         {T::Employer, box(10)},
-                                                         {T::FullName, of(R::FullName)},
-                                                         {T::GateCombo, box(18, Casing::Upper)}});
+        recordLayout(T::Count, renterRecord(false) +
+                                   QList<std::pair<int, RecordElement>>{
+                                       {T::Employer, box(10)},
+                                       {T::FullName, of(R::FullName)},
+                                       {T::GateCombo, box(NewAccountFrame::Gate, Casing::Upper)}});
     k.counter = counters::privateAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewPrivateAccount(t, d, a);
@@ -117,9 +116,10 @@ NewAccountKind buildCommercial()
     k.unitMissing = QStringLiteral("Please select the Unit Number! ");
     k.feeMissing = QStringLiteral("Please enter the Rental Fee amount! ");
     namespace T = NewCommercialAccountText;
-    k.record = recordLayout(T::Count, renterRecord(true) +
-                                          QList<std::pair<int, RecordElement>>{
-                                              {T::PONumber, box(10)}, {T::GateCombo, box(18)}});
+    k.record = recordLayout(T::Count,
+                            renterRecord(true) + QList<std::pair<int, RecordElement>>{
+                                                     {T::PONumber, box(10)},
+                                                     {T::GateCombo, box(NewAccountFrame::Gate)}});
     k.counter = counters::commercialAccount();
     k.save = [](clsDataStore &ds, const TextArray &t, const QDate &d, const AmountArray &a) {
         return ds.SaveNewCommercialAccount(t, d, a);
@@ -194,19 +194,38 @@ NewAccountFrame::NewAccountFrame(const NewAccountKind &kind, QWidget *form)
     });
 }
 
-std::optional<DocumentTotals> NewAccountFrame::subTotal()
+std::optional<DocumentFigures> NewAccountFrame::subTotal()
 {
     DocumentCharges charges;
     const bool read = runChecks({
-        amountCheck({.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")},
-                    &charges.adminFee),
-        amountCheck(rentalFeeBox(txtBox[RentalFee]), &charges.rentalFee),
-        amountCheck({.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")},
-                    &charges.accessories),
+        amountCheck(amountBox(AdminFee), &charges.adminFee),
+        amountCheck(amountBox(RentalFee), &charges.rentalFee),
+        amountCheck(amountBox(Accessories), &charges.accessories),
     });
     if (!read)
         return std::nullopt;
+    return showTotals(charges);
+}
 
+AmountBox NewAccountFrame::amountBox(int box) const
+{
+    switch (box) {
+    case AdminFee:
+        return {.box = txtBox[AdminFee], .fieldName = QStringLiteral("Admin Fee")};
+    case RentalFee:
+        return {.box = txtBox[RentalFee],
+                .fieldName = QStringLiteral("Rental Fee"),
+                .notANumber = FeeInvalid};
+    case Accessories:
+        return {.box = txtBox[Accessories], .fieldName = QStringLiteral("Accessories")};
+    case AmountPaid:
+        return {.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")};
+    }
+    Q_UNREACHABLE();
+}
+
+DocumentFigures NewAccountFrame::showTotals(const DocumentCharges &charges)
+{
     const DocumentTotals totals = DocumentTotals::of(charges, gTaxRate);
     txtBox[Tax]->setText(gTaxRate > 0 ? formatAmount(totals.tax, Grouped) : QStringLiteral("0.00"));
     txtBox[AdminFee]->setText(formatAmount(charges.adminFee, Grouped));
@@ -215,10 +234,10 @@ std::optional<DocumentTotals> NewAccountFrame::subTotal()
     txtBox[SubTotal]->setText(formatAmount(totals.subTotal, Grouped));
     txtBox[TotalDue]->setText(formatAmount(totals.totalDue, Grouped));
     txtBox[AmountPaid]->setFocus(Qt::OtherFocusReason);
-    return totals;
+    return {charges, totals};
 }
 
-bool NewAccountFrame::validate()
+bool NewAccountFrame::validate(DocumentCharges *charges, Money *paid)
 {
     QList<TextBox *> boxes(txtBox.begin(), txtBox.end());
     QList<Check> checks = requiredBoxChecks(m_kind.required, boxes);
@@ -228,10 +247,12 @@ bool NewAccountFrame::validate()
         return std::nullopt;
     });
     checks.append(requireText(txtBox[RentalFee], m_kind.feeMissing));
-    checks.append(amountCheck(rentalFeeBox(txtBox[RentalFee])));
+    checks.append(amountCheck(amountBox(RentalFee), &charges->rentalFee));
     // Sub Total leaves the amount paid alone; the save stores it, so it reads here.
-    checks.append(
-        amountCheck({.box = txtBox[AmountPaid], .fieldName = QStringLiteral("Amount Paid")}));
+    checks.append(amountCheck(amountBox(AmountPaid), paid));
+    // The other fees after it, in the order Sub Total reads them.
+    checks.append(amountCheck(amountBox(AdminFee), &charges->adminFee));
+    checks.append(amountCheck(amountBox(Accessories), &charges->accessories));
     return runChecks(checks);
 }
 
@@ -243,13 +264,13 @@ void NewAccountFrame::save()
     if (!confirmEntries())
         return;
     TrimFormText(m_form);
-    if (!validate())
+    // Each amount box is read once, by the checks; what is stored is what
+    // they read, never the text the totals are then shown in.
+    DocumentCharges charges;
+    Money paid;
+    if (!validate(&charges, &paid))
         return;
-    const std::optional<DocumentTotals> totals = subTotal();
-    if (!totals)
-        return;
-    // validate() and subTotal() have refused every box that does not read, so these read.
-    auto amountOf = [this](int box) { return readAmountBox({.box = txtBox[box]}).amount; };
+    const DocumentFigures figures = showTotals(charges);
 
     const std::optional<QString> number = drawNextNumber(m_kind.counter);
     if (!number)
@@ -264,13 +285,13 @@ void NewAccountFrame::save()
     values.cycle = optCycle->chosen();
     const TextArray texts = buildRecord(m_kind.record, values);
     AmountArray amounts(NewAccountAmount::Count);
-    amounts[NewAccountAmount::AdminFee] = amountOf(AdminFee);
-    amounts[NewAccountAmount::RentalFee] = amountOf(RentalFee);
-    amounts[NewAccountAmount::Accessories] = amountOf(Accessories);
-    amounts[NewAccountAmount::SubTotal] = totals->subTotal;
-    amounts[NewAccountAmount::Tax] = totals->tax;
-    amounts[NewAccountAmount::TotalDue] = totals->totalDue;
-    amounts[NewAccountAmount::AmountPaid] = amountOf(AmountPaid);
+    amounts[NewAccountAmount::AdminFee] = figures.charges.adminFee;
+    amounts[NewAccountAmount::RentalFee] = figures.charges.rentalFee;
+    amounts[NewAccountAmount::Accessories] = figures.charges.accessories;
+    amounts[NewAccountAmount::SubTotal] = figures.totals.subTotal;
+    amounts[NewAccountAmount::Tax] = figures.totals.tax;
+    amounts[NewAccountAmount::TotalDue] = figures.totals.totalDue;
+    amounts[NewAccountAmount::AmountPaid] = paid;
 
     QString failure;
     if (!tryWrite([&] { return m_kind.save(dataStore(), texts, datBox->date(), amounts); },

@@ -4,6 +4,7 @@
 #include "renterpanel.h"
 
 #include "datastore/documenttotals.h"
+#include "forms/amountbox.h"
 #include "forms/counters.h"
 #include "forms/textbox.h"
 #include "reports/printreport.h"
@@ -55,7 +56,16 @@ class NewAccountFrame : public QGroupBox, public RenterControls
     Q_OBJECT
 public:
     /** Box indexes the frame's handlers name. */
-    enum Box { AdminFee = 11, RentalFee, Accessories, SubTotal, Tax, TotalDue, AmountPaid, Gate };
+    enum Box {
+        AdminFee = RenterBoxCount,
+        RentalFee,
+        Accessories,
+        SubTotal,
+        Tax,
+        TotalDue,
+        AmountPaid,
+        Gate,
+    };
 
     /** The frame of the kind; form is the window that holds it (hidden around the print). */
     NewAccountFrame(const NewAccountKind &kind, QWidget *form);
@@ -71,10 +81,11 @@ public:
     QList<QWidget *> tabOrder() const { return m_tabOrder; }
 
     /**
-     * Works out and shows the totals; an amount box that is not a number is
-     * refused (message, focus, text selected) and nothing is changed.
+     * Reads the fee boxes, works out the totals and shows both; an amount box
+     * that is not a number is refused (message, focus, text selected) and
+     * nothing is changed.
      */
-    std::optional<DocumentTotals> subTotal();
+    std::optional<DocumentFigures> subTotal();
     void save();
     void clear();
 
@@ -83,7 +94,12 @@ signals:
     void unitLet(const QString &unitNo);
 
 private:
-    bool validate();
+    /** An amount box of the frame (a fee or the amount paid) as the checks read it. */
+    AmountBox amountBox(int box) const;
+    /** Shows the charges as read and their totals; the focus goes to the amount paid. */
+    DocumentFigures showTotals(const DocumentCharges &charges);
+    /** Runs the save's checks; the charges and the amount paid they read go to *charges, *paid. */
+    bool validate(DocumentCharges *charges, Money *paid);
 
     const NewAccountKind &m_kind;
     QWidget *m_form;

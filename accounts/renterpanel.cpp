@@ -13,27 +13,20 @@
 namespace tolvane
 {
 
-namespace
-{
-
-constexpr int RenterBoxes = 11;
-
-} // namespace
-
 RenterPanel::RenterPanel(const RenterPanelConfig &config, std::span<const AccountBox> table,
                          std::span<TextBox *> boxes, RenterControls &controls, QWidget *frame,
                          QGridLayout *grid)
     : m_config(config), m_table(table), m_boxes(boxes), m_controls(controls), m_frame(frame),
       m_grid(grid)
 {
-    Q_ASSERT(table.size() == boxes.size() && table.size() > RenterBoxes);
+    Q_ASSERT(table.size() == boxes.size() && table.size() > RenterBoxCount);
     makeControls();
     addRenterRows();
 
     m_enter = new EnterTable(frame);
-    for (int i = 0; i + 1 < RenterBoxes; ++i)
+    for (int i = 0; i + 1 < RenterBoxCount; ++i)
         m_enter->route(m_boxes[i], m_boxes[i + 1], config.enterThen);
-    m_enter->route(m_boxes[RenterBoxes - 1], controls.cboUnit);
+    m_enter->route(m_boxes[RenterBoxCount - 1], controls.cboUnit);
     m_enter->route(m_boxes[config.gateBox], controls.datBox);
 }
 
@@ -89,7 +82,7 @@ void RenterPanel::makeControls()
 void RenterPanel::addRenterRows()
 {
     m_grid->setVerticalSpacing(3);
-    for (int i = 0; i < RenterBoxes; ++i) {
+    for (int i = 0; i < RenterBoxCount; ++i) {
         if (i != m_config.stateBox) {
             addBoxRow(i, m_config.boxColumns);
             continue;
@@ -148,7 +141,7 @@ void RenterPanel::addRow(QWidget *first, QWidget *field, int columns, Qt::Alignm
 
 QList<QWidget *> RenterPanel::tabOrder() const
 {
-    QList<QWidget *> order(m_boxes.begin(), m_boxes.begin() + RenterBoxes);
+    QList<QWidget *> order(m_boxes.begin(), m_boxes.begin() + RenterBoxCount);
     order << m_controls.cboUnit << m_boxes[m_config.gateBox] << m_controls.datBox;
     return order;
 }

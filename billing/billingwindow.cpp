@@ -42,18 +42,21 @@ std::optional<Money> amountOf(const QVariant &value)
 
 QList<AccountLabel> addressLabels(const QString &postalCaption)
 {
+    namespace T = DocumentText;
     return {
-        {QStringLiteral(" Address"),
+        {T::Address1,
+         QStringLiteral(" Address"),
          {QStringLiteral("Add1")},
          QStringLiteral(" Street or P.O. Box ")},
-        {QStringLiteral(" Address"),
+        {T::Address2,
+         QStringLiteral(" Address"),
          {QStringLiteral("Add2")},
          QStringLiteral(" Apartment, Suite, etc. ")},
-        {QStringLiteral(" City"), {QStringLiteral("City")}},
-        {QStringLiteral(" State / Prov"), {QStringLiteral("State")}, QString(), true},
-        {postalCaption, {QStringLiteral("Zip")}},
-        {QStringLiteral(" Unit Number"), {QStringLiteral("UnitID")}},
-        {QStringLiteral(" Unit Size"), {QStringLiteral("UnitSize")}},
+        {T::City, QStringLiteral(" City"), {QStringLiteral("City")}},
+        {T::State, QStringLiteral(" State / Prov"), {QStringLiteral("State")}, QString(), true},
+        {T::PostalCode, postalCaption, {QStringLiteral("Zip")}},
+        {T::UnitNo, QStringLiteral(" Unit Number"), {QStringLiteral("UnitID")}},
+        {T::UnitSize, QStringLiteral(" Unit Size"), {QStringLiteral("UnitSize")}},
     };
 }
 
@@ -88,8 +91,10 @@ AccountSide privateAccountSide(const QString &postalCaption, const QList<BoxFill
     };
     side.keyField = QStringLiteral("PrivateID");
     side.read = [](clsDataStore &ds) { return ds.GetPrivateAccounts(); };
-    side.labels = {{QStringLiteral(" Account No."), {}},
-                   {QStringLiteral(" Name"), {QStringLiteral("FName"), QStringLiteral("LName")}}};
+    side.labels = {{DocumentText::Account, QStringLiteral(" Account No."), {}},
+                   {DocumentText::Name,
+                    QStringLiteral(" Name"),
+                    {QStringLiteral("FName"), QStringLiteral("LName")}}};
     side.labels += addressLabels(postalCaption);
     side.fills = fills;
     return side;
@@ -129,19 +134,20 @@ AccountSide commercialAccountSide(const QString &postalCaption, const QString &a
     side.keyField = QStringLiteral("CompanyID");
     side.read = [](clsDataStore &ds) { return ds.GetCommercialAccounts(); };
     side.emptyMessage = QStringLiteral("No Commercial Account Records Were Found! ");
-    side.labels = {{QStringLiteral(" Account No."), {}},
-                   {QStringLiteral(" Company"), {QStringLiteral("Company")}}};
+    side.labels = {{DocumentText::Account, QStringLiteral(" Account No."), {}},
+                   {DocumentText::Name, QStringLiteral(" Company"), {QStringLiteral("Company")}}};
     side.labels += addressLabels(postalCaption);
-    side.labels.append({QStringLiteral(" P.O. Number"), {QStringLiteral("PONo")}});
+    side.labels.append(
+        {DocumentText::PONumber, QStringLiteral(" P.O. Number"), {QStringLiteral("PONo")}});
     side.fills = fills;
     side.carriesAgent = true;
     return side;
 }
 
-BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
-    : QWidget(parent), m_config(config)
+BillingWindow::BillingWindow(std::shared_ptr<const BillingConfig> config, QWidget *parent)
+    : QWidget(parent), m_config(std::move(config))
 {
-    const BillingLooks &looks = m_config.looks;
+    const BillingLooks &looks = m_config->looks;
     setObjectName(looks.formName);
     setFont(looks.windowFont);
     setWhiteBackground(this);
@@ -174,10 +180,10 @@ BillingWindow::BillingWindow(const BillingConfig &config, QWidget *parent)
 
 void BillingWindow::buildList(int height)
 {
-    const AccountSide &side = m_config.side;
+    const AccountSide &side = m_config->side;
     list = new ReportList(this);
     list->setObjectName(side.listName);
-    list->setFont(m_config.looks.listFont);
+    list->setFont(m_config->looks.listFont);
     list->setColumns(side.columns);
     list->setKeyField(side.keyField);
     list->setHeaderSorting(true);
@@ -188,7 +194,7 @@ void BillingWindow::buildList(int height)
 
 void BillingWindow::buildAccountLabels()
 {
-    const QList<AccountLabel> &labels = m_config.side.labels;
+    const QList<AccountLabel> &labels = m_config->side.labels;
     for (const AccountLabel &row : labels) {
         QLabel *value = makeValueLabel(row.caption, row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
         value->setToolTip(row.toolTip);
@@ -197,14 +203,15 @@ void BillingWindow::buildAccountLabels()
     // The state and the postal code share a row, the code to the right.
     for (int i = 0; i < labels.size(); ++i) {
         QLabel *caption = makeCaption(labels.at(i).caption);
-        if (i == 5) {
+        if (labels.at(i).text == DocumentText::State) {
+            Q_ASSERT(i + 1 < labels.size() && labels.at(i + 1).text == DocumentText::PostalCode);
             const int r = m_panel->rowCount();
-            QLabel *postal = makeCaption(labels.at(6).caption);
+            QLabel *postal = makeCaption(labels.at(i + 1).caption);
             m_panel->addWidget(caption, r, 0);
-            m_panel->addWidget(lblData.at(5), r, 1);
+            m_panel->addWidget(lblData.at(i), r, 1);
             m_panel->addWidget(postal, r, 2);
-            m_panel->addWidget(lblData.at(6), r, 3);
-            lblData.at(5)->setFixedWidth(pixels(600));
+            m_panel->addWidget(lblData.at(i + 1), r, 3);
+            lblData.at(i)->setFixedWidth(pixels(600));
             ++i;
             continue;
         }
@@ -214,7 +221,7 @@ void BillingWindow::buildAccountLabels()
 
 void BillingWindow::buildCharges()
 {
-    const BillingLooks &looks = m_config.looks;
+    const BillingLooks &looks = m_config->looks;
     static const char *const chargeCaptions[ChargeBoxCount] = {
         " Admin Fee", " Rental Fee", " Accessories", " Late Fee", " Past Due"};
     std::array<QLineEdit *, ChargeBoxCount> boxes{};
@@ -277,7 +284,7 @@ bool BillingWindow::saveDocument(const TextArray &texts, const AmountArray &amou
                                  QString *failure)
 {
     return tryWrite(
-        [&] { return m_config.save(dataStore(), texts, amounts, QDate::currentDate()); }, failure);
+        [&] { return m_config->save(dataStore(), texts, amounts, QDate::currentDate()); }, failure);
 }
 
 void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
@@ -290,8 +297,8 @@ void BillingWindow::addPanelRow(QWidget *caption, QWidget *value)
 QLabel *BillingWindow::makeCaption(const QString &text)
 {
     QLabel *caption = borderedLabel(text, this);
-    caption->setFont(m_config.looks.captionFont);
-    caption->setFixedHeight(m_config.looks.rowHeight);
+    caption->setFont(m_config->looks.captionFont);
+    caption->setFixedHeight(m_config->looks.rowHeight);
     setWhiteBackground(caption);
     setTextColour(caption, CaptionColour);
     return caption;
@@ -300,8 +307,8 @@ QLabel *BillingWindow::makeCaption(const QString &text)
 QLabel *BillingWindow::makeValueLabel(const QString &caption, Qt::Alignment alignment)
 {
     QLabel *value = bordered(new ValueLabel(caption, this));
-    value->setFont(m_config.looks.valueFont);
-    value->setFixedHeight(m_config.looks.rowHeight);
+    value->setFont(m_config->looks.valueFont);
+    value->setFixedHeight(m_config->looks.rowHeight);
     value->setAlignment(alignment | Qt::AlignVCenter);
     setBackgroundColour(value, palette().color(QPalette::Light));
     return value;
@@ -311,10 +318,10 @@ TextBox *BillingWindow::makeBox(const QString &caption)
 {
     auto *box = new TextBox(this);
     box->setObjectName(QStringLiteral("txtBox%1").arg(txtBox.size()));
-    box->setFont(m_config.looks.valueFont);
+    box->setFont(m_config->looks.valueFont);
     box->setTypingLimit(10);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedHeight(m_config.looks.rowHeight);
+    box->setFixedHeight(m_config->looks.rowHeight);
     QLabel *label = makeCaption(caption);
     label->setBuddy(box);
     box->setAccessibleName(caption.trimmed());
@@ -324,12 +331,12 @@ TextBox *BillingWindow::makeBox(const QString &caption)
 
 void BillingWindow::finishLayout()
 {
-    setupChildWindow(this, m_config.looks.title);
+    setupChildWindow(this, m_config->looks.title);
 }
 
 void BillingWindow::LoadAccountList()
 {
-    list->load([this] { return m_config.side.read(dataStore()); }, m_config.side.emptyMessage);
+    list->load([this] { return m_config->side.read(dataStore()); }, m_config->side.emptyMessage);
 }
 
 void BillingWindow::fillFromRow(int row)
@@ -341,8 +348,8 @@ void BillingWindow::fillFromRow(int row)
     if (row < 0)
         return;
 
-    for (int i = 0; i < m_config.side.labels.size(); ++i) {
-        const QStringList &fields = m_config.side.labels.at(i).fields;
+    for (int i = 0; i < m_config->side.labels.size(); ++i) {
+        const QStringList &fields = m_config->side.labels.at(i).fields;
         if (fields.isEmpty()) {
             lblData.at(i)->setText(list->key(row));
             continue;
@@ -352,12 +359,13 @@ void BillingWindow::fillFromRow(int row)
             parts.append(list->fieldValue(row, field).toString());
         lblData.at(i)->setText(parts.join(QLatin1Char(' ')));
     }
-    for (const BoxFill &fill : m_config.side.fills) {
+    for (const BoxFill &fill : m_config->side.fills) {
         const std::optional<Money> stored = amountOf(list->fieldValue(row, fill.field));
         txtBox.at(fill.box)->setText(stored ? formatAmount(*stored, fill.pattern) : QString());
     }
-    m_agent = m_config.side.carriesAgent ? list->fieldValue(row, QStringLiteral("Agent")).toString()
-                                         : QString();
+    m_agent = m_config->side.carriesAgent
+                  ? list->fieldValue(row, QStringLiteral("Agent")).toString()
+                  : QString();
 }
 
 void BillingWindow::clearPanel()
@@ -369,13 +377,14 @@ void BillingWindow::clearPanel()
     m_agent.clear();
 }
 
-QStringList BillingWindow::accountTexts() const
+TextArray BillingWindow::documentTexts(const QString &number, int count) const
 {
-    QStringList texts;
-    for (int i = 0; i < m_config.side.labels.size(); ++i)
-        texts.append(lblData.at(i)->text());
-    if (m_config.side.carriesAgent)
-        texts.append(m_agent);
+    TextArray texts(count);
+    texts[DocumentText::Number] = number;
+    for (int i = 0; i < m_config->side.labels.size(); ++i)
+        texts[m_config->side.labels.at(i).text] = lblData.at(i)->text();
+    if (m_config->side.carriesAgent)
+        texts[DocumentText::Agent] = m_agent;
     return texts;
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QGridLayout;
 class QLabel;
@@ -25,8 +26,12 @@ namespace tolvane
 class EnterTable;
 class TextBox;
 
-/** One value label of an account panel: its caption and what a pick puts into it. */
+/**
+ * One value label of an account panel: where the document's texts hold it,
+ * its caption and what a pick puts into it.
+ */
 struct AccountLabel {
+    int text; // a DocumentText position
     QString caption;
     /** The fields shown, joined by one blank; none: the picked row's key. */
     QStringList fields;
@@ -36,7 +41,7 @@ struct AccountLabel {
 
 /** A charge box that a pick fills with a stored amount of the account. */
 struct BoxFill {
-    int box;
+    int box; // a ChargeBox
     QString field;
     QString pattern;
 };
@@ -52,7 +57,7 @@ struct AccountSide {
     QString keyField;
     std::function<RecordsetPtr(clsDataStore &)> read;
     QString emptyMessage;
-    /** lblData(0) onwards; the state and the postal code are the sixth and seventh. */
+    /** lblData(0) onwards; the postal code follows the state, on its row. */
     QList<AccountLabel> labels;
     QList<BoxFill> fills;
     /** The document carries the agent of the picked account (commercial accounts). */
@@ -119,8 +124,16 @@ public:
     QString pickedAgent() const { return m_agent; }
 
 protected:
-    BillingWindow(const BillingConfig &config, QWidget *parent);
+    /** Takes the window's configuration: a BillingConfig or a window type's own that adds to it. */
+    BillingWindow(std::shared_ptr<const BillingConfig> config, QWidget *parent);
     ~BillingWindow() override;
+
+    /** The configuration as the window type's own, the type it was made with. */
+    template <typename Config> const Config &configAs() const
+    {
+        static_assert(std::is_base_of_v<BillingConfig, Config>);
+        return static_cast<const Config &>(*m_config);
+    }
 
     // Handlers that wait nowhere but must not run while a save waits.
     void list_Pick(int row);
@@ -155,10 +168,11 @@ protected:
     /** Empties every value label, every box and the held agent. */
     void clearPanel();
     /**
-     * The document's texts from DocumentText::Account on: the account labels,
-     * then the agent when carried.
+     * The document's texts, count of them: the number, the account labels
+     * and, when carried, the agent, each where DocumentText puts it; the
+     * others empty.
      */
-    QStringList accountTexts() const;
+    TextArray documentTexts(const QString &number, int count) const;
     bool accountPicked() const;
 
 private:
@@ -168,9 +182,9 @@ private:
     void buildAccountLabels();
     /** The charge boxes, Totals and the total labels in the panel, and their totals. */
     void buildCharges();
-    int totalsIndex() const { return int(m_config.side.labels.size()); }
+    int totalsIndex() const { return int(m_config->side.labels.size()); }
 
-    BillingConfig m_config;
+    std::shared_ptr<const BillingConfig> m_config;
     QGridLayout *m_panel = nullptr;
     QVBoxLayout *m_right = nullptr;
     EnterTable *m_enter = nullptr;

@@ -36,7 +36,9 @@ std::optional<DocumentFigures> ChargesTotals::compute(double taxRate)
             box->setText(QStringLiteral("0.00"));
 
     DocumentFigures figures;
-    figures.charges = {amounts[0], amounts[1], amounts[2], amounts[3], amounts[4]};
+    figures.charges = {amounts[ChargeBox::AdminFee], amounts[ChargeBox::RentalFee],
+                       amounts[ChargeBox::Accessories], amounts[ChargeBox::LateFee],
+                       amounts[ChargeBox::PastDue]};
     figures.totals = DocumentTotals::of(figures.charges, taxRate);
     m_labels[0]->setText(formatAmount(figures.totals.subTotal, m_patterns.subTotal));
     m_labels[1]->setText(formatAmount(figures.totals.tax, m_patterns.tax));

@@ -14,14 +14,18 @@ class QLineEdit;
 namespace tolvane
 {
 
-/** Number of charge boxes of a statement or receipt: admin fee to past due. */
-inline constexpr int ChargeBoxCount = 5;
+/**
+ * The charge boxes of a statement or receipt, in the order the window shows
+ * them: each stands where the document's amounts hold its charge.
+ */
+namespace ChargeBox
+{
+using DocumentAmount::AdminFee, DocumentAmount::RentalFee, DocumentAmount::Accessories,
+    DocumentAmount::LateFee, DocumentAmount::PastDue;
+}
 
-/** The charges of a document as read from its boxes, with their totals. */
-struct DocumentFigures {
-    DocumentCharges charges;
-    DocumentTotals totals;
-};
+/** Number of charge boxes of a statement or receipt: admin fee to past due. */
+inline constexpr int ChargeBoxCount = ChargeBox::PastDue + 1;
 
 /** The number patterns of the three total labels. */
 struct TotalPatterns {

@@ -12,7 +12,6 @@
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
-#include "platform/pointer.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -39,9 +38,9 @@ const QString BalancePattern = QStringLiteral("####0.#0");
 QList<BoxFill> feeFills()
 {
     const QString p = QStringLiteral("###0.#0");
-    return {{0, QStringLiteral("AdminFee"), p},
-            {1, QStringLiteral("RentalFee"), p},
-            {2, QStringLiteral("Accessory"), p}};
+    return {{ChargeBox::AdminFee, QStringLiteral("AdminFee"), p},
+            {ChargeBox::RentalFee, QStringLiteral("RentalFee"), p},
+            {ChargeBox::Accessories, QStringLiteral("Accessory"), p}};
 }
 
 BillingLooks receiptLooks(const char *formName, const char *titleSuffix, int heightTwips)
@@ -91,7 +90,7 @@ ReceiptConfig commercialReceiptConfig()
 {
     ReceiptConfig c;
     QList<BoxFill> fills = feeFills();
-    fills.append({4, QStringLiteral("BalanceDue"), QStringLiteral("###0.#0")});
+    fills.append({ChargeBox::PastDue, QStringLiteral("BalanceDue"), QStringLiteral("###0.#0")});
     c.side =
         commercialAccountSide(QStringLiteral(" Post Code"), QStringLiteral("###0.#0"), true, fills);
     c.looks = receiptLooks("frmCoReceipt", "  -  Commercial Receipt Module", 8430);
@@ -107,7 +106,7 @@ ReceiptConfig commercialReceiptConfig()
 }
 
 ReceiptWindow::ReceiptWindow(const ReceiptConfig &config, QWidget *parent)
-    : BillingWindow(config, parent), m_config(config)
+    : BillingWindow(std::make_shared<ReceiptConfig>(config), parent)
 {
     txtBox.append(makeBox(QStringLiteral(" Amount Paid")));
     QLabel *balance = makeValueLabel(QStringLiteral(" Balance Due"), Qt::AlignRight);
@@ -189,57 +188,57 @@ void ReceiptWindow::cmdPrint_Click()
         MsgBox(NoReceiptSelected, vbExclamation + vbOKOnly);
         return;
     }
-    if (m_config.trimBeforeTotals)
+    if (config().trimBeforeTotals)
         TrimFormText(this);
     // The totals are always worked out again, so that a charge changed since
     // Sub Total, or a new tax rate, is never stored beside old totals.
     const std::optional<DocumentFigures> figures = charges().compute(gTaxRate);
     if (!figures)
         return;
-    if (!m_config.trimBeforeTotals)
+    if (!config().trimBeforeTotals)
         TrimFormText(this);
     const std::optional<Money> paid = readAmountPaid();
     if (!paid)
         return;
 
-    setPointer(Pointer::Hourglass);
-    const Money balance = figures->totals.balanceAfter(*paid);
-    balanceLabel()->setText(formatAmount(balance, BalancePattern));
-    const std::optional<QString> number = drawNextNumber(counters::receipt(m_config.numberPrefix));
-    if (!number) {
-        setPointer(Pointer::Default);
-        return;
-    }
-    TextArray texts{*number};
-    texts += accountTexts();
-    texts.resize(ReceiptText::Count);
-    texts[ReceiptText::BalanceRemains] = balanceRemainsFlag(balance);
-    texts[ReceiptText::PaidBy] = optPaid->chosen();
-    AmountArray amounts = documentAmounts(*figures, ReceiptAmount::Count);
-    amounts[ReceiptAmount::AmountPaid] = *paid;
-    amounts[ReceiptAmount::BalanceDue] = balance;
-
+    std::optional<QString> number;
     QString failure;
-    if (!saveDocument(texts, amounts, &failure)) {
-        setPointer(Pointer::Default);
+    bool saved = false;
+    {
+        Hourglass hourglass;
+        const Money balance = figures->totals.balanceAfter(*paid);
+        balanceLabel()->setText(formatAmount(balance, BalancePattern));
+        number = drawNextNumber(counters::receipt(config().numberPrefix));
+        if (!number)
+            return;
+        TextArray texts = documentTexts(*number, ReceiptText::Count);
+        texts[ReceiptText::BalanceRemains] = balanceRemainsFlag(balance);
+        texts[ReceiptText::PaidBy] = optPaid->chosen();
+        AmountArray amounts = documentAmounts(*figures, ReceiptAmount::Count);
+        amounts[ReceiptAmount::AmountPaid] = *paid;
+        amounts[ReceiptAmount::BalanceDue] = balance;
+
+        saved = saveDocument(texts, amounts, &failure);
+        if (saved) {
+            Pause(0);
+            if (!guard.windowAlive())
+                return;
+        }
+    }
+    if (!saved) {
         MsgBox(NotSaved + failure, vbCritical + vbOKOnly);
         return;
     }
-
-    Pause(0);
-    if (!guard.windowAlive())
-        return;
-    setPointer(Pointer::Default);
     MsgBox(ReceiptSaved, vbInformation + vbOKOnly);
     if (!guard.windowAlive())
         return;
-    const PrintResult printed = PrintReport(m_config.print, *number);
+    const PrintResult printed = PrintReport(config().print, *number);
     if (!guard.windowAlive())
         return;
     clearWindow();
     list->clearRows();
     LoadAccountList();
-    showAsActiveChild(this, list, shownPreview(m_config.print, printed));
+    showAsActiveChild(this, list, shownPreview(config().print, printed));
 }
 
 void ReceiptWindow::clearWindow()
@@ -247,7 +246,7 @@ void ReceiptWindow::clearWindow()
     clearPanel();
     optPaid->clearChoice();
     optPaid->setChosen(paymentMethods().first());
-    if (m_config.clearFocusesList)
+    if (config().clearFocusesList)
         list->setFocus();
 }
 

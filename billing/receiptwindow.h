@@ -58,8 +58,7 @@ private:
     void cmdPrint_Click();
     void clearWindow() override;
     std::optional<Money> readAmountPaid();
-
-    ReceiptConfig m_config;
+    const ReceiptConfig &config() const { return configAs<ReceiptConfig>(); }
 };
 
 } // namespace tolvane

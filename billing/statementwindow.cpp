@@ -49,8 +49,9 @@ BillingLooks statementLooks(const char *formName, const char *titleSuffix, int h
 StatementConfig privateStatementConfig()
 {
     StatementConfig c;
-    c.side = privateAccountSide(QStringLiteral(" Postal Code"),
-                                {{1, QStringLiteral("RentalFee"), QStringLiteral("###0.#0")}});
+    c.side = privateAccountSide(
+        QStringLiteral(" Postal Code"),
+        {{ChargeBox::RentalFee, QStringLiteral("RentalFee"), QStringLiteral("###0.#0")}});
     c.side.emptyMessage = QStringLiteral("No Private Account Records Were Found! ");
     c.looks = statementLooks("frmBillPrivate", "  -  Private Invoice Module", 8265,
                              windowFont(QStringLiteral("Verdana"), 8.25, false),
@@ -71,9 +72,9 @@ StatementConfig privateStatementConfig()
 StatementConfig commercialStatementConfig()
 {
     StatementConfig c;
-    c.side =
-        commercialAccountSide(QStringLiteral(" Postal Code"), QStringLiteral("##,##0.#0"), false,
-                              {{1, QStringLiteral("RentalFee"), QStringLiteral("##,##0.#0")}});
+    c.side = commercialAccountSide(
+        QStringLiteral(" Postal Code"), QStringLiteral("##,##0.#0"), false,
+        {{ChargeBox::RentalFee, QStringLiteral("RentalFee"), QStringLiteral("##,##0.#0")}});
     const QFont arial = windowFont(QStringLiteral("Arial"), 9.75);
     c.looks =
         statementLooks("frmBillCommercial", "  -  Commercial Statement Module", 9015, arial, arial);
@@ -91,7 +92,7 @@ StatementConfig commercialStatementConfig()
 }
 
 StatementWindow::StatementWindow(const StatementConfig &config, QWidget *parent)
-    : BillingWindow(config, parent), m_config(config)
+    : BillingWindow(std::make_shared<StatementConfig>(config), parent)
 {
     const QFont buttonFont = windowFont(QStringLiteral("Arial Black"), 14.25);
     cmdPrint = makeButton(this, config.printCaption, buttonFont, 150);
@@ -144,14 +145,11 @@ void StatementWindow::cmdPrint_Click()
         return;
     TrimFormText(this);
     const std::optional<QString> number =
-        drawNextNumber(counters::statement(m_config.numberPrefix));
+        drawNextNumber(counters::statement(config().numberPrefix));
     if (!number)
         return;
 
-    TextArray texts{*number};
-    texts += accountTexts();
-    while (texts.size() < m_config.textCount)
-        texts.append(QString());
+    const TextArray texts = documentTexts(*number, config().textCount);
     const AmountArray amounts = documentAmounts(*figures, StatementAmount::Count);
     QString failure;
     if (!saveDocument(texts, amounts, &failure)) {
@@ -162,17 +160,17 @@ void StatementWindow::cmdPrint_Click()
     list->clearRows();
     LoadAccountList();
     list->setFocus();
-    const int answer = MsgBox(m_config.savedText + QStringLiteral("\r\n\r\n") + AddAnother,
+    const int answer = MsgBox(config().savedText + QStringLiteral("\r\n\r\n") + AddAnother,
                               vbYesNo + vbQuestion + vbDefaultButton2, SavedTitle);
     if (!guard.windowAlive())
         return;
-    const PrintResult printed = PrintReport(m_config.print, *number);
+    const PrintResult printed = PrintReport(config().print, *number);
     if (!guard.windowAlive())
         return;
     if (answer != vbYes)
         closeChildWindow(this);
     else
-        showAsActiveChild(this, list, shownPreview(m_config.print, printed));
+        showAsActiveChild(this, list, shownPreview(config().print, printed));
 }
 
 void StatementWindow::clearWindow()

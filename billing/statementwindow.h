@@ -44,8 +44,7 @@ public:
 private:
     void cmdPrint_Click();
     void clearWindow() override;
-
-    StatementConfig m_config;
+    const StatementConfig &config() const { return configAs<StatementConfig>(); }
 };
 
 } // namespace tolvane

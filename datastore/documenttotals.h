@@ -40,6 +40,12 @@ struct DocumentTotals {
     Money balanceAfter(Money amountPaid) const { return totalDue - amountPaid; }
 };
 
+/** The charges of a document as read from its boxes, with their totals. */
+struct DocumentFigures {
+    DocumentCharges charges;
+    DocumentTotals totals;
+};
+
 /** Returns "YES" when the balance is above 0, otherwise "NO". */
 QString balanceRemainsFlag(Money balance);
 

@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
 #include "forms/amountbox.h"
+#include "forms/confirmentries.h"
 #include "forms/dataaccess.h"
 #include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
@@ -361,7 +362,8 @@ void BusinessProfileForm::onLostFocus(int index)
     setTextColour(lblData[index], Qt::black);
 }
 
-std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &check) const
+std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &check,
+                                                         ProfileValues &read) const
 {
     QWidget *field = check.field == RateList ? static_cast<QWidget *>(cboBox)
                                              : static_cast<QWidget *>(txtBox[check.field]);
@@ -378,19 +380,29 @@ std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &che
     case ProfileCheck::FaxLength:
         fails = text.size() >= 1 && text.size() <= 4;
         break;
-    case ProfileCheck::Amount:
-        fails = !readAmountBox({.box = txtBox[check.field]}).ok();
+    case ProfileCheck::Amount: {
+        Q_ASSERT(check.field == ProfileBox::LateFee);
+        const AmountRead fee = readAmountBox({.box = txtBox[check.field]});
+        fails = !fee.ok();
+        read.lateFee = fee.amount;
         break;
+    }
     case ProfileCheck::Int16: {
+        Q_ASSERT(check.field == ProfileBox::LateTerms);
         const NumberRead terms = readInt16(text);
         fails = !terms.ok() && terms.status != NumberRead::Empty;
+        if (terms.ok())
+            read.lateTerms = static_cast<std::int16_t>(terms.value);
         break;
     }
     case ProfileCheck::Rate: {
+        Q_ASSERT(check.field == RateList);
         const NumberRead rate = readNumber(text, 1e300);
         if (rate.status != NumberRead::Empty)
             fails = !rate.ok() || rate.value < 0.0 || rate.value > 1.0 ||
                     !hasAtMostFourDecimals(rate.value);
+        if (!fails && rate.ok())
+            read.taxRate = std::round(rate.value * 10000.0) / 10000.0;
         break;
     }
     }
@@ -404,38 +416,35 @@ std::optional<CheckFailure> BusinessProfileForm::failing(const ProfileCheck &che
     return failure;
 }
 
-std::optional<CheckFailure> BusinessProfileForm::validate() const
+std::optional<CheckFailure> BusinessProfileForm::validate(ProfileValues *values) const
 {
+    ProfileValues read;
     QList<Check> checks;
     for (const ProfileCheck &check : m_config.checks)
-        checks.append([this, check] { return failing(check); });
-    return firstFailure(checks);
+        checks.append([this, check, &read] { return failing(check, read); });
+    if (auto failure = firstFailure(checks))
+        return failure;
+    read.texts = enteredTexts();
+    *values = read;
+    return std::nullopt;
 }
 
-ProfileValues BusinessProfileForm::values() const
+TextArray BusinessProfileForm::enteredTexts() const
 {
     // Box i holds text i.
     static_assert(int(ProfileBox::BusinessName) == int(ProfileText::BusinessName) &&
                   int(ProfileBox::WebUrl) == int(ProfileText::WebUrl));
-    ProfileValues v;
+    TextArray texts;
     for (int i = ProfileText::BusinessName; i <= ProfileText::WebUrl; ++i) {
         QString text = txtBox[i]->text();
         if (i == ProfileText::State || i == ProfileText::PostalCode)
             text = text.toUpper();
         else if (i == ProfileText::Email || i == ProfileText::WebUrl)
             text = text.toLower();
-        v.texts.append(text);
+        texts.append(text);
     }
-    v.texts.resize(ProfileText::Count);
-
-    const NumberRead rate = readNumber(cboBox->currentText(), 1e300);
-    if (rate.ok())
-        v.taxRate = std::round(rate.value * 10000.0) / 10000.0;
-    v.lateFee = readAmountBox({.box = txtBox[ProfileBox::LateFee]}).amount;
-    const NumberRead terms = readInt16(txtBox[ProfileBox::LateTerms]->text());
-    if (terms.ok())
-        v.lateTerms = static_cast<std::int16_t>(terms.value);
-    return v;
+    texts.resize(ProfileText::Count);
+    return texts;
 }
 
 QString BusinessProfileForm::rateText(double rate)
@@ -503,8 +512,7 @@ QList<ProfileCheck> numberChecks()
 SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
                         QString *failure, ProfileValues *sent)
 {
-    if (MsgBox(QStringLiteral("Is everything correct? "),
-               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+    if (!confirmEntries())
         return SaveOutcome::NotConfirmed;
 
     setPointer(Pointer::Hourglass);
@@ -512,13 +520,13 @@ SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave 
     // The update window keeps the hourglass while its checks run.
     if (which == ProfileSave::Add)
         setPointer(Pointer::Default);
-    if (auto failure = form.validate()) {
+    ProfileValues values;
+    if (auto failure = form.validate(&values)) {
         reportFailure(*failure);
         return SaveOutcome::CheckFailed;
     }
 
     setPointer(Pointer::Hourglass);
-    const ProfileValues values = form.values();
     if (sent)
         *sent = values;
     const bool stored = tryWrite(

@@ -4,6 +4,7 @@
 #include "forms/checks.h"
 #include "forms/entertable.h"
 #include "forms/textbox.h"
+#include "platform/msgbox.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -50,16 +51,17 @@ struct ProfileCheck {
         PercentSign, // the rate text ends with "%"
         MinLength,   // the box holds fewer than minLength characters
         FaxLength,   // the box holds 1 to 4 characters
-        Amount,      // not empty and not an amount that fits the field
-        Int16,       // not empty and not a number that fits a 16-bit field
-        Rate,        // not empty and not a fraction from 0 to 1 with up to four decimals
+        // The number checks read the profile's numbers, each its own.
+        Amount, // the late fee: not empty and not an amount that fits the field
+        Int16,  // the late terms: not empty and not a number that fits a 16-bit field
+        Rate,   // the tax rate: not empty and not a fraction from 0 to 1 with up to four decimals
     };
     Kind kind;
     int field; // box index or RateList
     QString message;
     bool selectText = true;
     int minLength = 0;
-    int style = 16; // critical, OK button
+    int style = vbCritical + vbOKOnly;
 };
 
 /** What a profile window differs in; the two windows give one each. */
@@ -152,10 +154,12 @@ public:
     /** Empties every box, lowest index first. */
     void clearBoxes();
 
-    /** Runs the checks in order and returns the first failure. */
-    std::optional<CheckFailure> validate() const;
-    /** The entered profile; only meaningful after validate() has passed. */
-    ProfileValues values() const;
+    /**
+     * Runs the checks in order and returns the first failure; when all pass,
+     * *values receives the entered profile, its numbers as the number checks
+     * read them (a number without its check, or left empty, is 0).
+     */
+    std::optional<CheckFailure> validate(ProfileValues *values) const;
 
     /** The rate as the list shows a stored one: a plain number such as 0.0525. */
     static QString rateText(double rate);
@@ -167,7 +171,10 @@ private:
     void buildRateColumn();
     void onGotFocus(int index);
     void onLostFocus(int index);
-    std::optional<CheckFailure> failing(const ProfileCheck &check) const;
+    /** The failure of the check, if any; a number check that passes puts its number in read. */
+    std::optional<CheckFailure> failing(const ProfileCheck &check, ProfileValues &read) const;
+    /** The entered texts as the component takes them. */
+    TextArray enteredTexts() const;
 
     QWidget *m_window;
     ProfileWindowConfig m_config;

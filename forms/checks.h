@@ -3,6 +3,8 @@
 // The checks of a save: each returns the first thing wrong with its field,
 // and the window reports the first failure of them all.
 
+#include "platform/msgbox.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -20,9 +22,9 @@ namespace tolvane
 struct CheckFailure {
     QPointer<QWidget> field;
     QString message;
-    bool selectText = false; // select the box's whole text after the focus moves
-    int style = 16;          // message box style; critical with an OK button
-    QString title{};         // empty: the program title
+    bool selectText = false;           // select the box's whole text after the focus moves
+    int style = vbCritical + vbOKOnly; // message box style
+    QString title{};                   // empty: the program title
 };
 
 /** A check returns its failure, or nothing when it passes. */

@@ -88,4 +88,12 @@ void showAsActiveChild(QWidget *window, QWidget *focus, QMdiSubWindow *inFront)
                      [shown, comeForward] { QTimer::singleShot(0, shown, comeForward); });
 }
 
+void hideForPrint(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    (frame ? frame : window)->hide();
+}
+
 } // namespace tolvane

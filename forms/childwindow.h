@@ -42,4 +42,11 @@ void closeChildWindow(QWidget *window);
  */
 void showAsActiveChild(QWidget *window, QWidget *focus, QMdiSubWindow *inFront = nullptr);
 
+/**
+ * Hides a child window for a print: the frame of the main window around it
+ * when it sits in one, else the window itself. showAsActiveChild shows it
+ * again.
+ */
+void hideForPrint(QWidget *window);
+
 } // namespace tolvane

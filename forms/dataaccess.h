@@ -4,6 +4,7 @@
 
 #include "datastore/clsDataStore.h"
 #include "datastore/runtimeerror.h"
+#include "platform/msgbox.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ QString errorReportText(const RuntimeError &error);
  * Reports a read or write of the component that failed: the record set is
  * closed, the pointer restored and the error shown in a box of the style.
  */
-void reportDataError(const RuntimeError &error, int style = 16);
+void reportDataError(const RuntimeError &error, int style = vbCritical + vbOKOnly);
 
 /**
  * Runs a write of the component and gives its outcome. A write that cannot

@@ -3,6 +3,7 @@
 #include "forms/reportlist.h"
 
 #include "datastore/clsDataStore.h"
+#include "platform/msgbox.h"
 
 #include <QColor>
 #include <QList>
@@ -48,7 +49,7 @@ struct RecordListConfig {
     QString noSelectionMessage; // "No record selected! "
     QString doneMessage;
     QString failedMessage;
-    int failedIcon = 48; // vbExclamation, vbCritical
+    int failedIcon = vbExclamation; // or vbCritical
     // Looks: fonts, colours and sizes as each window has them.
     QString buttonFontFamily = QStringLiteral("Arial Black");
     double buttonFontPoints = 12;
@@ -62,7 +63,7 @@ struct RecordListConfig {
     /** What the list is called to assistive technology; empty: the header's caption. */
     QString listCaption;
     QString actionName = QStringLiteral("cmdRemove"); // the action button's object name
-    int noSelectionIcon = 48;                         // vbExclamation; 0: no icon
+    int noSelectionIcon = vbExclamation;              // 0: no icon
     /** The action button stands left of Clear; otherwise between Clear and Exit. */
     bool actionFirst = true;
     /** Clear moves the focus to the list. */

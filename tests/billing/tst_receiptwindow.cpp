@@ -379,6 +379,8 @@ void tst_ReceiptWindow::failedSaveKeepsTheReceipt()
     QCOMPARE(w.txtBox[5]->text(), QStringLiteral("25"));
     QCOMPARE(totalsShown(&w), (QStringList{u"110.00"_s, u"3.00"_s, u"113.00"_s}));
     QCOMPARE(w.balanceLabel()->text(), QStringLiteral("88.00"));
+    // The save's hourglass does not outlast it.
+    QCOMPARE(currentPointer(), Pointer::Default);
 }
 
 void tst_ReceiptWindow::secondPressDuringTheWait_data()

@@ -1,0 +1,73 @@
+#include "forms/dataaccess.h"
+
+#include "common/modGlobal.h"
+#include "platform/msgbox.h"
+#include "support/fakestorefixture.h"
+
+#include <QTest>
+
+#include <new>
+#include <optional>
+
+using namespace tolvane;
+using namespace tolvane::testing;
+using namespace Qt::StringLiterals;
+
+class tst_DataAccess : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::optional<FakeStoreInUse> m_inUse;
+    std::shared_ptr<FakeDataStore> m_store;
+
+private slots:
+    void init() { m_store = m_inUse.emplace().store; }
+    void cleanup() { m_inUse.reset(); }
+
+    void dataStoreWithoutComponent()
+    {
+        gDataStore.reset();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, dataStore());
+        gDataStore = m_store;
+        QCOMPARE(&dataStore(), m_store.get());
+    }
+
+    void writeOutcomes_data()
+    {
+        QTest::addColumn<int>("outcome"); // 0 done, 1 refused, 2 its own error, 3 out of memory
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("done") << 0 << true << QString();
+        QTest::newRow("refused: no report") << 1 << false << QString();
+        QTest::newRow("an error: its report on lines of its own")
+            << 2 << false << QStringLiteral("\r\n\r\nError: 75  -  Path/File access error ");
+        QTest::newRow("no memory: told as such")
+            << 3 << false << QStringLiteral("\r\n\r\nError: 7  -  Out of memory ");
+    }
+
+    void writeOutcomes()
+    {
+        QFETCH(int, outcome);
+        QFETCH(bool, done);
+        QFETCH(QString, failure);
+
+        // What an earlier write left is never taken for this one's failure.
+        QString report = QStringLiteral("left over");
+        const bool written = tryWrite(
+            [outcome] {
+                if (outcome == 2)
+                    throw RuntimeError(ErrorNumber::PathFileAccess,
+                                       QStringLiteral("Path/File access error"));
+                if (outcome == 3)
+                    throw std::bad_alloc();
+                return outcome == 0;
+            },
+            &report);
+        QCOMPARE(written, done);
+        QCOMPARE(report, failure);
+    }
+};
+
+QTEST_MAIN(tst_DataAccess)
+#include "tst_dataaccess.moc"
