@@ -547,10 +547,7 @@ int main(int argc, char **argv)
     parser.process(app);
     g_prefix = parser.value(folderOpt);
     const int rounds = qMax(1, parser.value(roundsOpt).toInt());
-    std::vector<int> sizes;
-    for (const QString &size : parser.value(sizesOpt).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        sizes.push_back(size.trimmed().toInt());
-    std::sort(sizes.begin(), sizes.end());
+    const std::vector<int> sizes = bench::sizesFrom(parser.value(sizesOpt));
     const QStringList only = parser.value(windowsOpt).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const WindowCase &w : Windows) {
         if (only.isEmpty() || only.contains(QString::fromLatin1(w.menuName)))

@@ -212,18 +212,15 @@ int main(int argc, char **argv)
     parser.process(app);
     const int rounds = qMax(1, parser.value(roundsOpt).toInt());
     std::vector<Size> sizes;
-    for (const QString &n : parser.value(sizesOpt).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (int units : bench::sizesFrom(parser.value(sizesOpt))) {
         Size s;
-        s.units = n.trimmed().toInt();
-        if (s.units > 0)
-            sizes.push_back(std::move(s));
+        s.units = units;
+        sizes.push_back(std::move(s));
     }
     if (sizes.empty()) {
         std::fprintf(stderr, "bench_reports: sizes of at least 1 unit\n");
         return 2;
     }
-    std::sort(sizes.begin(), sizes.end(),
-              [](const Size &a, const Size &b) { return a.units < b.units; });
 
     const ReportLayout *layout = findLayout(QStringLiteral("rptWalkOut"));
     const ReportContext context = bench::walkOutContext();

@@ -72,6 +72,18 @@ int intArgument(int argc, char **argv, int position, int fallback)
     return argc > position ? QString::fromLocal8Bit(argv[position]).toInt() : fallback;
 }
 
+std::vector<int> sizesFrom(const QString &list)
+{
+    std::vector<int> sizes;
+    for (const QString &item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int size = item.trimmed().toInt();
+        if (size > 0)
+            sizes.push_back(size);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 void keep(qint64 value)
 {
     g_sink = g_sink + value;

@@ -24,6 +24,9 @@ double median(std::vector<double> values);
 /** The whole-number argument at the position, or the fallback when there is none. */
 int intArgument(int argc, char **argv, int position, int fallback);
 
+/** The sizes of a comma-separated list ("2000,20000"): those above 0, smallest first. */
+std::vector<int> sizesFrom(const QString &list);
+
 /** Milliseconds since the timer started. */
 double msSince(const QElapsedTimer &timer);
 
