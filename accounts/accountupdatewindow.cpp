@@ -284,7 +284,6 @@ void AccountUpdateWindow::makeList()
     lvAccounts->setColumns(m_config.columns);
     lvAccounts->setKeyField(m_config.keyField);
     lvAccounts->setHeaderSorting(true);
-    lvAccounts->setPickOnEnter(true);
     lvAccounts->setToolTip(QStringLiteral(" Click to select account to edit or delete "));
     lvAccounts->setAccessibleName(m_config.listCaption);
     (new QVBoxLayout(Frame1))->addWidget(lvAccounts);

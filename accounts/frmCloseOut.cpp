@@ -41,7 +41,6 @@ RecordListConfig closeOut(const CloseOutTwin &twin)
     };
     c.keyField = text(twin.accountField);
     c.headerSorting = false;
-    c.pickOnEnter = true;
     c.values = {{QStringLiteral("Control"), 0, 1200},
                 {QStringLiteral("Customer"), 1, 5550},
                 {QStringLiteral("Unit"), 2, 2600}};
