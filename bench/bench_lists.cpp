@@ -28,7 +28,9 @@
 // check). Goal: within 1.2x. The two alternate round by round. Beside them,
 // for reference and measured after them, the open with no connection open,
 // as at start-up: a new connection, its key derived by SQLCipher. Each
-// column says when its opens keyed a connection they should not have.
+// column says when its opens derived a key they should not have (counted
+// where SQLCipher asks the crypto library, so the component library's
+// connections count as the program's do).
 //
 // The installations hold the program's pictures (the window icon, the
 // main window's background), which the windows load and paint as in a
@@ -66,10 +68,31 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <iterator>
 #include <vector>
+
+namespace
+{
+
+std::atomic<int> g_derivations{0};
+
+} // namespace
+
+/** SQLCipher's derivation of a password's key (thousands of iterations; a page check's takes two).
+ */
+extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char *pass, int passlen, const unsigned char *salt,
+                                      int saltlen, int iter, int keylen, unsigned char *out)
+{
+    using Derive =
+        int (*)(const char *, int, const unsigned char *, int, int, int, unsigned char *);
+    static const auto derive = reinterpret_cast<Derive>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC_SHA1"));
+    if (iter > 2)
+        g_derivations.fetch_add(1);
+    return derive ? derive(pass, passlen, salt, saltlen, iter, keylen, out) : 0;
+}
 
 using namespace tolvane;
 
@@ -161,12 +184,14 @@ public:
                                                  "bench?): remove it and run again")
                                       .arg(m_folder));
 
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void *>(&tolvex_CreateDataStore), &info) || !info.dli_fname)
+        // The library built beside the benchmark, as the program loads it.
+        const QString built =
+            QDir(QCoreApplication::applicationDirPath()).filePath(InstallPath::Component);
+        if (!QFileInfo(built).isFile())
             throw RuntimeError(0, QStringLiteral("the component library was not found"));
-        const QString library = QDir(m_folder).filePath(QStringLiteral("libtolvex.so"));
+        const QString library = QDir(m_folder).filePath(InstallPath::Component);
         QFile::remove(library);
-        if (!QFile::link(QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath(), library))
+        if (!QFile::link(built, library))
             throw RuntimeError(0, QStringLiteral("cannot link %1").arg(library));
         for (const QString &picture : {InstallPath::Icon, InstallPath::Background}) {
             const QString target = QDir(m_folder).filePath(picture);
@@ -419,12 +444,15 @@ void connectionTable(frmMain &main, Facility &f, int units, int rounds)
         std::vector<double> asIs, handed, noneOpen;
         int asIsKeyed = 0, handedKeyed = 0, noneOpenKeyed = 0;
         auto keyedBy = [](int &keyed, const std::function<void()> &open) {
-            const int before = Database::keyedConnections();
+            const int before = g_derivations.load();
             open();
-            keyed += Database::keyedConnections() - before;
+            keyed += g_derivations.load() - before;
         };
         auto timeAsIs = [&] {
             f.use();
+            // The main window's component, made by the library as the program's is,
+            // holds the library's connection open.
+            RenewDataStore();
             keyedBy(asIsKeyed, [&] { asIs.push_back(openAndClose(main, w, f)); });
         };
         auto timeHanded = [&] {
