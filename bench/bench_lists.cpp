@@ -43,6 +43,8 @@
 
 #include "benchsupport.h"
 
+#include "tests/support/keyderivations.h"
+
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
 #include "facility/frmUpdateUnits.h"
@@ -64,35 +66,13 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 
-#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <iterator>
 #include <vector>
-
-namespace
-{
-
-std::atomic<int> g_derivations{0};
-
-} // namespace
-
-/** SQLCipher's derivation of a password's key (thousands of iterations; a page check's takes two).
- */
-extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char *pass, int passlen, const unsigned char *salt,
-                                      int saltlen, int iter, int keylen, unsigned char *out)
-{
-    using Derive =
-        int (*)(const char *, int, const unsigned char *, int, int, int, unsigned char *);
-    static const auto derive = reinterpret_cast<Derive>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC_SHA1"));
-    if (iter > 2)
-        g_derivations.fetch_add(1);
-    return derive ? derive(pass, passlen, salt, saltlen, iter, keylen, out) : 0;
-}
 
 using namespace tolvane;
 
@@ -444,9 +424,9 @@ void connectionTable(frmMain &main, Facility &f, int units, int rounds)
         std::vector<double> asIs, handed, noneOpen;
         int asIsKeyed = 0, handedKeyed = 0, noneOpenKeyed = 0;
         auto keyedBy = [](int &keyed, const std::function<void()> &open) {
-            const int before = g_derivations.load();
+            const int before = tolvane::testing::keyDerivations();
             open();
-            keyed += g_derivations.load() - before;
+            keyed += tolvane::testing::keyDerivations() - before;
         };
         auto timeAsIs = [&] {
             f.use();

@@ -9,6 +9,7 @@
 // only where a fresh opening would succeed, never to another thread, and a
 // database another program holds locked is told as in use.
 
+#include "support/keyderivations.h"
 #include "support/testinstallation.h"
 
 #include "datastore/database.h"
@@ -22,7 +23,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <dlfcn.h>
 #include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -31,36 +31,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <latch>
 #include <thread>
 
 using namespace tolvane;
 using namespace Qt::StringLiterals;
+using tolvane::testing::keyDerivations;
 using tolvane::testing::TestInstallation;
-
-namespace
-{
-
-std::atomic<int> g_derivations{0};
-
-} // namespace
-
-/**
- * SQLCipher's key derivation, counted on its way to the crypto library: the
- * password's key takes thousands of iterations; the key of a page's check
- * value, derived from that key for every connection, takes two.
- */
-extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char *pass, int passlen, const unsigned char *salt,
-                                      int saltlen, int iter, int keylen, unsigned char *out)
-{
-    using Derive =
-        int (*)(const char *, int, const unsigned char *, int, int, int, unsigned char *);
-    static const auto derive = reinterpret_cast<Derive>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC_SHA1"));
-    if (iter > 2)
-        g_derivations.fetch_add(1);
-    return derive ? derive(pass, passlen, salt, saltlen, iter, keylen, out) : 0;
-}
 
 namespace
 {
@@ -262,7 +239,7 @@ void tst_SharedConnection::keyDerivedOncePerFile()
     QVERIFY(inst.isValid() && other.isValid());
     QVERIFY(inst.installComponent());
     const int keyed = Database::keyedConnections();
-    const int derived = g_derivations.load();
+    const int derived = keyDerivations();
 
     // As a run makes them: start-up's component held, a window's each time,
     // the reports' data environment. The components come from the library,
@@ -273,7 +250,7 @@ void tst_SharedConnection::keyDerivedOncePerFile()
         QVERIFY(addUnit(*window, i));
         QCOMPARE(units(*held), i);
     }
-    QCOMPARE(g_derivations.load(), derived + 1);
+    QCOMPARE(keyDerivations(), derived + 1);
     QCOMPARE(Database::keyedConnections(), keyed);
     DataReport::release();
     DataReport::instance().run(u"cmdVacantUnits"_s);
@@ -285,7 +262,7 @@ void tst_SharedConnection::keyDerivedOncePerFile()
     DataReport::instance().close(u"cmdVacantUnits"_s);
     QCOMPARE(units(*held), 4);
     QCOMPARE(Database::keyedConnections(), keyed + 1);
-    QCOMPARE(g_derivations.load(), derived + 2);
+    QCOMPARE(keyDerivations(), derived + 2);
 
     // Another file, and a byte copy of the first at another path: their own.
     auto second = SqlCipherDataStore::openInstallation(other.path());
@@ -294,13 +271,13 @@ void tst_SharedConnection::keyDerivedOncePerFile()
     auto onCopy = SqlCipherDataStore::open(copy, inst.password());
     QCOMPARE(units(*onCopy), 4);
     QCOMPARE(Database::keyedConnections(), keyed + 3);
-    QCOMPARE(g_derivations.load(), derived + 4);
+    QCOMPARE(keyDerivations(), derived + 4);
 
     // Once every holder has let go, the next component opens it anew.
     held.reset();
     DataReport::release();
     QCOMPARE(units(*createdAsTheProgramDoes()), 4);
-    QCOMPARE(g_derivations.load(), derived + 5);
+    QCOMPARE(keyDerivations(), derived + 5);
 }
 
 void tst_SharedConnection::threadsEachOpenTheirOwn()
@@ -317,7 +294,7 @@ void tst_SharedConnection::threadsEachOpenTheirOwn()
     const auto create = reinterpret_cast<CreateDataStoreFn>(library.resolve(TOLVEX_FACTORY_SYMBOL));
     QVERIFY(create);
     const QByteArray folder = QFile::encodeName(inst.path());
-    const int derived = g_derivations.load();
+    const int derived = keyDerivations();
 
     struct Worker {
         QSet<QString> acknowledged; // "UnitID UnitNo"
@@ -365,7 +342,7 @@ void tst_SharedConnection::threadsEachOpenTheirOwn()
 
     QVERIFY2(workers[0].error.isEmpty(), qPrintable(workers[0].error));
     QVERIFY2(workers[1].error.isEmpty(), qPrintable(workers[1].error));
-    QCOMPARE(g_derivations.load(), derived + 2);
+    QCOMPARE(keyDerivations(), derived + 2);
     const QSet<QString> acknowledged = workers[0].acknowledged | workers[1].acknowledged;
     QSet<QString> stored;
     auto store = inst.newDataStore();
