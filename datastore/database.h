@@ -16,13 +16,16 @@ namespace tolvane
 /**
  * One connection to a keyed SQLCipher database file.
  *
- * The components and the reports of one thread share one per file
- * (openShared()); the setup tool opens one of its own. A connection serves
- * the thread that opened it, and only that one. The password is handed to SQLCipher as a key and
- * never appears in SQL text or in a message. The connection keeps a rollback journal (so a byte
- * copy of the closed file is a whole database) and waits a few seconds (DefaultBusyTimeout) for a
- * lock another connection holds; a lock held longer than that is reported as the database being in
- * use by another program.
+ * The users of one thread share one per file (openShared()): the components
+ * among themselves in the component library, the reports in the program,
+ * each of which carries its own copy of this code. The setup tool opens one
+ * of its own. A connection serves the thread that opened it, and only that
+ * one. The password is handed to SQLCipher as a key and never appears in SQL
+ * text or in a message. The connection keeps a rollback journal (so a byte
+ * copy of the closed file is a whole database) and waits a few seconds
+ * (DefaultBusyTimeout) for a lock another connection holds; a lock held
+ * longer than that is reported as the database being in use by another
+ * program.
  *
  * Every failure throws RuntimeError (ErrorNumber::DatabaseError unless said
  * otherwise) with SQLite's own message.
