@@ -28,7 +28,9 @@
 // check). Goal: within 1.2x. The two alternate round by round. Beside them,
 // for reference and measured after them, the open with no connection open,
 // as at start-up: a new connection, its key derived by SQLCipher. Each
-// column says when its opens keyed a connection they should not have.
+// column says when its opens derived a key they should not have (counted
+// where SQLCipher asks the crypto library, so the component library's
+// connections count as the program's do).
 //
 // The installations hold the program's pictures (the window icon, the
 // main window's background), which the windows load and paint as in a
@@ -40,6 +42,8 @@
 // against the record set's own size (goal within 2x).
 
 #include "benchsupport.h"
+
+#include "tests/support/keyderivations.h"
 
 #include "common/modGlobal.h"
 #include "datastore/installation.h"
@@ -62,7 +66,6 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 
-#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -161,12 +164,14 @@ public:
                                                  "bench?): remove it and run again")
                                       .arg(m_folder));
 
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void *>(&tolvex_CreateDataStore), &info) || !info.dli_fname)
+        // The library built beside the benchmark, as the program loads it.
+        const QString built =
+            QDir(QCoreApplication::applicationDirPath()).filePath(InstallPath::Component);
+        if (!QFileInfo(built).isFile())
             throw RuntimeError(0, QStringLiteral("the component library was not found"));
-        const QString library = QDir(m_folder).filePath(QStringLiteral("libtolvex.so"));
+        const QString library = QDir(m_folder).filePath(InstallPath::Component);
         QFile::remove(library);
-        if (!QFile::link(QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath(), library))
+        if (!QFile::link(built, library))
             throw RuntimeError(0, QStringLiteral("cannot link %1").arg(library));
         for (const QString &picture : {InstallPath::Icon, InstallPath::Background}) {
             const QString target = QDir(m_folder).filePath(picture);
@@ -419,12 +424,15 @@ void connectionTable(frmMain &main, Facility &f, int units, int rounds)
         std::vector<double> asIs, handed, noneOpen;
         int asIsKeyed = 0, handedKeyed = 0, noneOpenKeyed = 0;
         auto keyedBy = [](int &keyed, const std::function<void()> &open) {
-            const int before = Database::keyedConnections();
+            const int before = tolvane::testing::keyDerivations();
             open();
-            keyed += Database::keyedConnections() - before;
+            keyed += tolvane::testing::keyDerivations() - before;
         };
         auto timeAsIs = [&] {
             f.use();
+            // The main window's component, made by the library as the program's is,
+            // holds the library's connection open.
+            RenewDataStore();
             keyedBy(asIsKeyed, [&] { asIs.push_back(openAndClose(main, w, f)); });
         };
         auto timeHanded = [&] {

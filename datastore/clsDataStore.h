@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arraylayouts.h"
+#include "crossing.h"
 #include "money.h"
 #include "recordset.h"
 
@@ -27,13 +28,19 @@ using AmountArray = QList<Money>; // zero-based; a trailing unset element is all
  * a read fails) throws RuntimeError, which callers tell apart from an empty
  * result. The component never changes its arguments.
  *
+ * Threads: use a component from the thread that made it. The components one
+ * thread makes on one database share that thread's connection to it, so
+ * they are never used from two threads at once; a component made on another
+ * thread has a connection of its own, and the two may work on one database
+ * side by side (the database takes their writes one after the other).
+ *
  * The positions of the text and amount arrays are named in arraylayouts.h:
  * AddUnitText, UpdateUnitText; NewPrivateAccountText,
  * NewCommercialAccountText and NewAccountAmount; PrivateUpdateText,
  * CommercialUpdateText; PrivateStatementText, CommercialStatementText and
  * StatementAmount; ReceiptText and ReceiptAmount; ProfileText.
  */
-class clsDataStore
+class TOLVEX_EXPORT clsDataStore
 {
 public:
     virtual ~clsDataStore() = default;
@@ -96,7 +103,9 @@ public:
  * The entry point every component library exports under the name
  * TOLVEX_FACTORY_SYMBOL. It opens the installation whose program folder is
  * given (its settings and database). On failure it returns null and fills
- * the error number and a zero-terminated description.
+ * the error number and a zero-terminated description. It may be called
+ * from any thread; the component it returns belongs to that thread (see
+ * clsDataStore).
  */
 extern "C" {
 typedef clsDataStore *(*CreateDataStoreFn)(const char *programFolder, long *errorNumber,

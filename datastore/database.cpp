@@ -10,13 +10,16 @@
 #include <QHash>
 #include <QSet>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace tolvane
@@ -453,6 +456,7 @@ void wipe(QByteArray &bytes)
 }
 
 std::atomic<int> g_keyedConnections{0};
+std::atomic<int> g_busyTimeout{Database::DefaultBusyTimeout};
 
 sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
 {
@@ -470,7 +474,7 @@ sqlite3 *openKeyed(const QString &path, const QString &password, int flags)
         throw RuntimeError(ErrorNumber::DatabaseError,
                            QStringLiteral("The database could not be keyed: %1").arg(msg));
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, g_busyTimeout.load(std::memory_order_relaxed));
     return db;
 }
 
@@ -481,11 +485,26 @@ int readSchema(sqlite3 *db, char **error)
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, error);
 }
 
-[[noreturn]] void failKeyCheck(sqlite3 *db, char *error)
+// Another program holding the file locked past the wait is no fault of the
+// password.
+bool isLocked(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+[[noreturn]] void failInUse(const QString &cause)
+{
+    throw RuntimeError(ErrorNumber::DatabaseError,
+                       QStringLiteral("The database is in use by another program: %1").arg(cause));
+}
+
+[[noreturn]] void failKeyCheck(sqlite3 *db, int rc, char *error)
 {
     const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(db);
     sqlite3_free(error);
     sqlite3_close(db);
+    if (isLocked(rc))
+        failInUse(msg);
     throw RuntimeError(
         ErrorNumber::DatabaseError,
         QStringLiteral("The database could not be opened with its password: %1").arg(msg));
@@ -494,15 +513,18 @@ int readSchema(sqlite3 *db, char **error)
 void checkKey(sqlite3 *db)
 {
     char *error = nullptr;
-    if (readSchema(db, &error) != SQLITE_OK)
-        failKeyCheck(db, error);
+    const int rc = readSchema(db, &error);
+    if (rc != SQLITE_OK)
+        failKeyCheck(db, rc, error);
 }
 
-// The tables every installation's database holds. A file that keys but
-// lacks one of them (an empty file, a database of something else) is damaged:
-// refusing it here gives one clear message instead of "no such table" on
-// every later read.
-void checkTables(sqlite3 *db)
+/**
+ * The tables every installation's database holds that this one lacks. A
+ * file that keys but lacks one of them (an empty file, a database of
+ * something else) is damaged. False with SQLite's message in *error when
+ * the schema cannot be read at all.
+ */
+bool findMissingTables(sqlite3 *db, QStringList *missing, QString *error)
 {
     static const char *const tables[] = {"tblBusiness",   "tblUnit",     "tblPrivate",
                                          "tblCommercial", "tblInvoices", "tblReceipts",
@@ -510,19 +532,36 @@ void checkTables(sqlite3 *db)
     sqlite3_stmt *stmt = nullptr;
     const char *sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        const QString msg = sqliteMessage(db);
-        sqlite3_close(db);
-        throw RuntimeError(ErrorNumber::DatabaseError,
-                           QStringLiteral("The database could not be read: %1").arg(msg));
+        *error = sqliteMessage(db);
+        return false;
     }
-    QStringList missing;
     for (const char *table : tables) {
         sqlite3_reset(stmt);
         sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) != SQLITE_ROW)
-            missing.append(QString::fromLatin1(table));
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            missing->append(QString::fromLatin1(table));
+        } else if (rc != SQLITE_ROW) {
+            *error = sqliteMessage(db);
+            sqlite3_finalize(stmt);
+            return false;
+        }
     }
     sqlite3_finalize(stmt);
+    return true;
+}
+
+// Refusing a damaged file here gives one clear message instead of "no such
+// table" on every later read.
+void checkTables(sqlite3 *db)
+{
+    QStringList missing;
+    QString error;
+    if (!findMissingTables(db, &missing, &error)) {
+        sqlite3_close(db);
+        throw RuntimeError(ErrorNumber::DatabaseError,
+                           QStringLiteral("The database could not be read: %1").arg(error));
+    }
     if (missing.isEmpty())
         return;
     sqlite3_close(db);
@@ -531,6 +570,18 @@ void checkTables(sqlite3 *db)
         QStringLiteral("The database is damaged: it lacks the %1 %2.")
             .arg(missing.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
                  missing.join(QStringLiteral(", "))));
+}
+
+/**
+ * Whether this process may write the file now, by its effective rights (as
+ * SQLite's own opening finds them). Only asked, never opened: closing a
+ * descriptor of the file would drop the locks every connection of the
+ * process holds on it.
+ */
+bool writableNow(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    return ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 /** What a file is as it is now; invalid when the path names none. */
@@ -568,7 +619,8 @@ struct SharedConnections {
     struct Entry {
         QString path;
         FileId file;
-        QByteArray password; // as SQLCipher was given it; overwritten when it goes
+        QByteArray password;    // as SQLCipher was given it; overwritten when it goes
+        std::thread::id thread; // the one that opened it, the only one it is handed to
         std::weak_ptr<Database> db;
         const Database *owner = nullptr;
     };
@@ -576,13 +628,15 @@ struct SharedConnections {
     std::mutex mutex;
     std::vector<Entry> entries;
 
-    /** The open connection to the file with the password, or null. */
+    /** The calling thread's open connection to the file with the password, or null. */
     std::shared_ptr<Database> find(const QString &path, const FileId &file,
                                    const QByteArray &password)
     {
+        const std::thread::id thread = std::this_thread::get_id();
         const std::lock_guard lock(mutex);
         for (const Entry &e : entries) {
-            if (e.file == file && e.path == path && sameBytes(e.password, password)) {
+            if (e.thread == thread && e.file == file && e.path == path &&
+                sameBytes(e.password, password)) {
                 if (std::shared_ptr<Database> db = e.db.lock())
                     return db;
             }
@@ -653,7 +707,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     return result;
 }
 
-bool Database::readsItsFile() const
+bool Database::passesOpeningChecks() const
 {
     // A connection inside a transaction would show the newcomer writes not
     // yet committed. A file given a new key by another process no longer
@@ -662,9 +716,23 @@ bool Database::readsItsFile() const
     if (sqlite3_get_autocommit(m_db) == 0)
         return false;
     char *error = nullptr;
-    const bool read = readSchema(m_db, &error) == SQLITE_OK;
+    const int rc = readSchema(m_db, &error);
+    const QString message = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
     sqlite3_free(error);
-    return read;
+    // A fresh opening would wait for the lock once more and fail alike.
+    if (isLocked(rc))
+        failInUse(message);
+    if (rc != SQLITE_OK)
+        return false;
+    // Truncated or written over in place, the file may lack what an opening
+    // refuses it for.
+    QStringList missing;
+    QString unread;
+    if (!findMissingTables(m_db, &missing, &unread) || !missing.isEmpty())
+        return false;
+    // Opened read-only while the file was, it would refuse every write after
+    // the file became writable again.
+    return sqlite3_db_readonly(m_db, "main") != 1 || !writableNow(m_path);
 }
 
 std::shared_ptr<Database> Database::openShared(const QString &path, const QString &password)
@@ -674,7 +742,14 @@ std::shared_ptr<Database> Database::openShared(const QString &path, const QStrin
     QByteArray key = password.toUtf8();
     if (file.valid && !key.isEmpty()) {
         if (std::shared_ptr<Database> db = shared.find(path, file, key)) {
-            if (db->readsItsFile()) {
+            bool passes = false;
+            try {
+                passes = db->passesOpeningChecks();
+            } catch (...) {
+                wipe(key);
+                throw;
+            }
+            if (passes) {
                 wipe(key);
                 return db;
             }
@@ -692,10 +767,15 @@ std::shared_ptr<Database> Database::openShared(const QString &path, const QStrin
     // its place meanwhile may be what the connection holds.
     if (file.valid && fileIdOf(path) == file) {
         db->m_shared = true;
-        shared.add({path, file, std::move(key), db, db.get()});
+        shared.add({path, file, std::move(key), std::this_thread::get_id(), db, db.get()});
     }
     wipe(key);
     return db;
+}
+
+void Database::setBusyTimeout(int msecs)
+{
+    g_busyTimeout.store(msecs, std::memory_order_relaxed);
 }
 
 int Database::keyedConnections()

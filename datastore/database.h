@@ -16,12 +16,16 @@ namespace tolvane
 /**
  * One connection to a keyed SQLCipher database file.
  *
- * The components and the reports share one per file (openShared()); the
- * setup tool opens one of its own. A connection serves one thread at a time
- * (the program's). The password is handed to SQLCipher as a key and never
- * appears in SQL text or in a message. The connection keeps a rollback
- * journal (so a byte copy of the closed file is a whole database) and waits
- * a few seconds for a lock another connection holds.
+ * The users of one thread share one per file (openShared()): the components
+ * among themselves in the component library, the reports in the program,
+ * each of which carries its own copy of this code. The setup tool opens one
+ * of its own. A connection serves the thread that opened it, and only that
+ * one. The password is handed to SQLCipher as a key and never appears in SQL
+ * text or in a message. The connection keeps a rollback journal (so a byte
+ * copy of the closed file is a whole database) and waits a few seconds
+ * (DefaultBusyTimeout) for a lock another connection holds; a lock held
+ * longer than that is reported as the database being in use by another
+ * program.
  *
  * Every failure throws RuntimeError (ErrorNumber::DatabaseError unless said
  * otherwise) with SQLite's own message.
@@ -33,8 +37,10 @@ public:
      * Opens an existing database file with its password, on a connection of
      * its own, and checks the key by reading the schema. Throws when the
      * file does not exist (ErrorNumber::FileNotFound), the password is
-     * empty, the key does not open it, or one of the program's tables is
-     * missing (an empty file, a damaged one), which the message names.
+     * empty, the key does not open it, another program holds it locked past
+     * the wait (the message says it is in use by another program, with
+     * SQLite's cause), or one of the program's tables is missing (an empty
+     * file, a damaged one), which the message names.
      *
      * SQLCipher derives the file's key from the password on the first read
      * of every connection opened so; openShared() pays that once per file.
@@ -42,15 +48,17 @@ public:
     static std::unique_ptr<Database> open(const QString &path, const QString &password);
 
     /**
-     * The process's connection to the file with the password, as a driver
-     * shares one session among its users: a connection already open on the
-     * file (known by its path, device and inode, so a file put in its place
-     * is another file) with the same password is handed out again after one
-     * read that checks its key, and a new one is opened (as open() does,
-     * with its refusals) only when there is none, when the one open no
-     * longer reads the file (given a new key by another process), or when
-     * it is inside a transaction. The connection closes when the last of
-     * its holders lets it go.
+     * The calling thread's connection to the file with the password, as a
+     * driver shares one session among its users: a connection this thread
+     * opened on the file (known by its path, device and inode, so a file put
+     * in its place is another file) with the same password is handed out
+     * again when it passes what a fresh opening checks (its key reads the
+     * file, the program's tables are there) and is not read-only on a file
+     * that can now be written. A new one is opened (as open() does, with its
+     * refusals) when there is none, when the one open fails those checks,
+     * or when it is inside a transaction. Another thread never gets this
+     * thread's connection: it opens its own. The connection closes when the
+     * last of its holders lets it go.
      *
      * Its holders never leave a transaction open between two of their
      * calls, so none of them sees another's half-done write. Whatever is
@@ -69,6 +77,15 @@ public:
      * pays SQLCipher's key derivation on its first read.
      */
     static int keyedConnections();
+
+    /** How long a connection waits for another's lock before it gives up. */
+    static constexpr int DefaultBusyTimeout = 5000; // ms
+    /**
+     * Sets that wait for the connections this copy of the code opens from
+     * now on (a test that holds the file locked need not wait the whole
+     * time).
+     */
+    static void setBusyTimeout(int msecs);
 
     /**
      * Creates a new keyed database holding the program's tables and no rows;
@@ -155,8 +172,11 @@ public:
 private:
     Database(sqlite3 *db, QString path);
     [[noreturn]] void fail(const QString &what) const;
-    /** Whether the shared connection can be handed out again as it is. */
-    bool readsItsFile() const;
+    /**
+     * Whether the shared connection can be handed out again as it is; throws
+     * when another program holds the file locked.
+     */
+    bool passesOpeningChecks() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crossing.h"
+
 #include <QString>
 
 #include <exception>
@@ -15,7 +17,7 @@ namespace tolvane
  * A failing read throws this instead of handing back an empty record set,
  * so that callers can tell "nothing found" from "could not look".
  */
-class RuntimeError : public std::exception
+class TOLVEX_EXPORT RuntimeError : public std::exception
 {
 public:
     RuntimeError(long number, QString description, QString source = QString())

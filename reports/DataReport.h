@@ -17,12 +17,13 @@ class Database;
  * commands the printed reports read from, each with one record set (rs
  * followed by the command's name).
  *
- * conReport is the process's connection to the database file
- * (Database::openShared()), taken on the first command run and held to the
- * end of the run. It never keeps the file busy: every result is read whole
- * and its statement finished at once, and no transaction is ever begun on
- * it, so a component can write between two reports (on this connection or
- * another) and the next run sees the write.
+ * conReport is the program's connection to the database file
+ * (Database::openShared() of the thread that runs the reports), taken on the
+ * first command run and held to the end of the run. The components keep one
+ * of their own: the component library carries its own data layer. It never keeps the file busy:
+ * every result is read whole and its statement finished at once, and no transaction is ever begun
+ * on it, so a component can write between two reports (on this connection or another) and the next
+ * run sees the write.
  */
 class DataReport
 {

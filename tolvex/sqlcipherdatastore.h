@@ -16,7 +16,11 @@ namespace tolvane
  * Every write runs in one transaction, begun and ended within the call: the
  * document or account row, the unit's status, the account's balance and the
  * counter change together or not at all, and the components that share the
- * connection (every window makes its own) never see a write half done. A
+ * connection (every window makes its own) never see a write half done.
+ *
+ * A component is used from the thread that made it: the components one
+ * thread makes share its connection (Database::openShared()), another
+ * thread's components open their own. A
  * write the database or the component's own rules refuse returns false and
  * leaves every table and counter as it was; a write that cannot be carried
  * out at all (the file is gone, the disk is full) throws. Refused are:
@@ -140,8 +144,10 @@ private:
 /**
  * The component's exported factory (see CreateDataStoreFn): opens the
  * installation of the program folder; null with an error number and a
- * description when it cannot.
+ * description when it cannot. Callable from any thread; the component it
+ * makes is used from that thread.
  */
-extern "C" __attribute__((visibility("default"))) tolvane::clsDataStore *
-tolvex_CreateDataStore(const char *programFolder, long *errorNumber, char *errorText,
-                       int errorTextSize);
+extern "C" TOLVEX_EXPORT tolvane::clsDataStore *tolvex_CreateDataStore(const char *programFolder,
+                                                                       long *errorNumber,
+                                                                       char *errorText,
+                                                                       int errorTextSize);

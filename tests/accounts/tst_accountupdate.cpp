@@ -11,7 +11,7 @@
 #include "reports/DataReport.h"
 #include "reports/reportwindow.h"
 #include "support/childwindows.h"
-#include "support/fakedatastore.h"
+#include "support/fakestorefixture.h"
 #include "support/unitfixtures.h"
 
 #include <QAccessible>
@@ -156,7 +156,7 @@ private slots:
         DataReport::release();
         setPauseClock({});
         MsgBoxScript::uninstall();
-        gDataStore.reset();
+        stopUsingDataStore();
         m_store.reset();
         m_inst.reset();
     }
@@ -604,7 +604,7 @@ private slots:
 
         auto fake = std::make_shared<FakeDataStore>();
         fake->failing.insert(operation);
-        gDataStore = fake;
+        useAsDataStore(fake);
         QScopedPointer<AccountUpdateWindow> w(openWindow(commercial));
         const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
         // The other read finds nothing and says so; the failing one shows its failure.
@@ -711,7 +711,7 @@ private slots:
         auto fake = std::make_shared<FakeDataStore>();
         fake->results.insert(QStringLiteral("GetPrivateAccounts"),
                              FakeDataStore::rows(fields, {row}));
-        gDataStore = fake;
+        useAsDataStore(fake);
         QScopedPointer<AccountUpdateWindow> w(openWindow(false));
         MsgBoxScript::clear();
         w->optCycle->setChosen(QStringLiteral("Weekly"));

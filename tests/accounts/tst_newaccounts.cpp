@@ -12,7 +12,7 @@
 #include "reports/printreport.h"
 #include "reports/reportwindow.h"
 #include "support/childwindows.h"
-#include "support/fakedatastore.h"
+#include "support/fakestorefixture.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -123,14 +123,14 @@ class tst_NewAccounts : public QObject
         return commercial ? w->fraCommercial : w->fraPrivate;
     }
 
-    /** The fake store as gDataStore, with two vacant units; no installation is made. */
+    /** The fake store as the data store, with two vacant units; no installation is made. */
     static std::shared_ptr<FakeDataStore> useFakeStore()
     {
         auto fake = std::make_shared<FakeDataStore>();
         fake->results.insert(QStringLiteral("GetVacantUnits"), vacantUnits());
         fake->results.insert(QStringLiteral("GetLastPrivateID"),
                              FakeDataStore::rows({QStringLiteral("NewPrivateID")}, {{0}}));
-        gDataStore = fake;
+        useAsDataStore(fake);
         return fake;
     }
 
@@ -156,7 +156,7 @@ private slots:
         DataReport::release();
         setPauseClock({});
         MsgBoxScript::uninstall();
-        gDataStore.reset();
+        stopUsingDataStore();
         m_store.reset();
         m_inst.reset();
     }
@@ -596,7 +596,7 @@ private slots:
         auto fake = std::make_shared<FakeDataStore>();
         if (fails)
             fake->failing.insert(QStringLiteral("GetVacantUnits"));
-        gDataStore = fake;
+        useAsDataStore(fake);
         QScopedPointer<frmNewClients> w(openWindow());
         const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
         QCOMPARE(records.size(), 1);

@@ -1,54 +1,43 @@
-// The process's one connection per database file and password, shared by
-// the components (each window makes its own) and the reports' data
-// environment: SQLCipher derives the file's key once, every other password
+// A thread's one connection per database file and password, shared by the
+// components it makes (each window makes its own); the reports' data
+// environment, in the program beside the component library, keeps one of its
+// own. SQLCipher derives the key once per connection, every other password
 // is refused as if none were open, a file put in its place or given a new key
 // is never read through the connection of before, another process's writes
 // and its interrupted ones are met as on a connection of one's own, and no
-// holder sees another's write half done.
+// holder sees another's write half done. A connection is handed out again
+// only where a fresh opening would succeed, never to another thread, and a
+// database another program holds locked is told as in use.
 
+#include "support/keyderivations.h"
 #include "support/testinstallation.h"
 
 #include "datastore/database.h"
 #include "datastore/installation.h"
+#include "platform/comfactory.h"
 #include "reports/DataReport.h"
 
 #include <QFile>
+#include <QLibrary>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
-#include <dlfcn.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <latch>
+#include <thread>
 
 using namespace tolvane;
 using namespace Qt::StringLiterals;
+using tolvane::testing::keyDerivations;
 using tolvane::testing::TestInstallation;
-
-namespace
-{
-
-std::atomic<int> g_derivations{0};
-
-} // namespace
-
-/**
- * SQLCipher's key derivation, counted on its way to the crypto library: the
- * password's key takes thousands of iterations; the key of a page's check
- * value, derived from that key for every connection, takes two.
- */
-extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char *pass, int passlen, const unsigned char *salt,
-                                      int saltlen, int iter, int keylen, unsigned char *out)
-{
-    using Derive =
-        int (*)(const char *, int, const unsigned char *, int, int, int, unsigned char *);
-    static const auto derive = reinterpret_cast<Derive>(dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC_SHA1"));
-    if (iter > 2)
-        g_derivations.fetch_add(1);
-    return derive ? derive(pass, passlen, salt, saltlen, iter, keylen, out) : 0;
-}
 
 namespace
 {
@@ -64,16 +53,9 @@ int units(clsDataStore &store)
     return store.GetUnitList()->recordCount();
 }
 
-std::unique_ptr<clsDataStore> createdAsTheProgramDoes(const QString &folder)
+std::shared_ptr<clsDataStore> createdAsTheProgramDoes()
 {
-    long number = 0;
-    char text[256] = {};
-    const QByteArray name = QFile::encodeName(folder);
-    std::unique_ptr<clsDataStore> store(
-        tolvex_CreateDataStore(name.constData(), &number, text, int(sizeof text)));
-    if (!store)
-        qWarning("component not created: %s", text);
-    return store;
+    return Com::CreateObject(QString::fromLatin1(TOLVEX_CLASS_NAME));
 }
 
 struct Refusal {
@@ -117,6 +99,115 @@ sqlite3 *handleOf(SqlCipherDataStore &store)
     return store.database().handle();
 }
 
+QString integrityOf(const QString &path, const QString &password)
+{
+    return Database::open(path, password)
+        ->query(u"PRAGMA integrity_check"_s)
+        ->text(u"integrity_check"_s);
+}
+
+/**
+ * For its lifetime, the calling thread opens files by the rights their
+ * modes give, as any user but root does: root's right to write any file is
+ * set aside (and restored at the end), so a file of mode 0444 opens
+ * read-only for root too, as SQLite's own opening finds it.
+ */
+class WithoutOverridingModes
+{
+public:
+    WithoutOverridingModes()
+    {
+        if (::geteuid() != 0)
+            return;
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~WithoutOverridingModes()
+    {
+        if (m_changed)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutOverridingModes(const WithoutOverridingModes &) = delete;
+    WithoutOverridingModes &operator=(const WithoutOverridingModes &) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_changed = false;
+};
+
+/** Holds the database file under an exclusive lock until it goes. */
+class ExclusiveLock
+{
+public:
+    virtual ~ExclusiveLock() = default;
+    virtual bool locked() const = 0;
+};
+
+/** The lock taken by a connection of this process. */
+class LockedByConnection : public ExclusiveLock
+{
+public:
+    LockedByConnection(const QString &path, const QString &password)
+        : m_db(Database::open(path, password))
+    {
+        m_db->executeScript(u"BEGIN EXCLUSIVE; SELECT count(*) FROM tblUnit;"_s);
+    }
+    ~LockedByConnection() override { m_db->executeScript(u"ROLLBACK"_s); }
+    bool locked() const override { return sqlite3_get_autocommit(m_db->handle()) == 0; }
+
+private:
+    std::unique_ptr<Database> m_db;
+};
+
+/** The lock taken by another process, which holds it until it is killed. */
+class LockedByProcess : public ExclusiveLock
+{
+public:
+    LockedByProcess(const QString &path, const QString &password)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            int status = 1;
+            try {
+                auto db = Database::open(path, password);
+                db->executeScript(u"BEGIN EXCLUSIVE; SELECT count(*) FROM tblUnit;"_s);
+                status = ::write(fds[1], "l", 1) == 1 ? 0 : 1;
+                if (status == 0)
+                    ::pause();
+            } catch (const RuntimeError &e) {
+                qWarning("locker: %s", qPrintable(e.description()));
+            }
+            ::_exit(status);
+        }
+        ::close(fds[1]);
+        char locked = 0;
+        m_locked = m_pid > 0 && ::read(fds[0], &locked, 1) == 1;
+        ::close(fds[0]);
+    }
+    ~LockedByProcess() override
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    bool locked() const override { return m_locked; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
 } // namespace
 
 class tst_SharedConnection : public QObject
@@ -124,6 +215,11 @@ class tst_SharedConnection : public QObject
     Q_OBJECT
 private slots:
     void keyDerivedOncePerFile();
+    void threadsEachOpenTheirOwn();
+    void handedOutOnlyWhereAnOpeningSucceeds_data();
+    void handedOutOnlyWhereAnOpeningSucceeds();
+    void lockedDatabaseToldAsInUse_data();
+    void lockedDatabaseToldAsInUse();
     void otherPasswordsRefusedAsWithNoneOpen_data();
     void otherPasswordsRefusedAsWithNoneOpen();
     void fileInItsPlace_data();
@@ -141,44 +237,221 @@ void tst_SharedConnection::keyDerivedOncePerFile()
     TestInstallation other;
     TestInstallation inst; // the program folder, where the reports look
     QVERIFY(inst.isValid() && other.isValid());
+    QVERIFY(inst.installComponent());
     const int keyed = Database::keyedConnections();
-    const int derived = g_derivations.load();
+    const int derived = keyDerivations();
 
     // As a run makes them: start-up's component held, a window's each time,
-    // the reports' data environment.
-    auto held = SqlCipherDataStore::openInstallation(inst.path());
+    // the reports' data environment. The components come from the library,
+    // which keeps their connection; the reports, in the program, keep theirs.
+    auto held = createdAsTheProgramDoes();
     for (int i = 1; i <= 3; ++i) {
-        auto window = createdAsTheProgramDoes(inst.path());
-        QVERIFY(window);
+        auto window = createdAsTheProgramDoes();
         QVERIFY(addUnit(*window, i));
-        auto *component = dynamic_cast<SqlCipherDataStore *>(window.get());
-        QVERIFY(component);
-        QCOMPARE(handleOf(*component), handleOf(*held));
+        QCOMPARE(units(*held), i);
     }
+    QCOMPARE(keyDerivations(), derived + 1);
+    QCOMPARE(Database::keyedConnections(), keyed);
     DataReport::release();
     DataReport::instance().run(u"cmdVacantUnits"_s);
     QCOMPARE(DataReport::instance().recordset(u"cmdVacantUnits"_s)->recordCount(), 3);
     DataReport::instance().close(u"cmdVacantUnits"_s);
-    QCOMPARE(units(*held), 3);
+    QVERIFY(addUnit(*createdAsTheProgramDoes(), 4));
+    DataReport::instance().run(u"cmdVacantUnits"_s);
+    QCOMPARE(DataReport::instance().recordset(u"cmdVacantUnits"_s)->recordCount(), 4);
+    DataReport::instance().close(u"cmdVacantUnits"_s);
+    QCOMPARE(units(*held), 4);
     QCOMPARE(Database::keyedConnections(), keyed + 1);
-    QCOMPARE(g_derivations.load(), derived + 1);
+    QCOMPARE(keyDerivations(), derived + 2);
 
     // Another file, and a byte copy of the first at another path: their own.
     auto second = SqlCipherDataStore::openInstallation(other.path());
     const QString copy = inst.path() + u"/copy.tvx"_s;
     QVERIFY(QFile::copy(inst.databasePath(), copy));
     auto onCopy = SqlCipherDataStore::open(copy, inst.password());
-    QCOMPARE(units(*onCopy), 3);
-    QVERIFY(handleOf(*onCopy) != handleOf(*held));
+    QCOMPARE(units(*onCopy), 4);
     QCOMPARE(Database::keyedConnections(), keyed + 3);
-    QCOMPARE(g_derivations.load(), derived + 3);
+    QCOMPARE(keyDerivations(), derived + 4);
 
     // Once every holder has let go, the next component opens it anew.
     held.reset();
     DataReport::release();
-    QCOMPARE(units(*SqlCipherDataStore::openInstallation(inst.path())), 3);
-    QCOMPARE(Database::keyedConnections(), keyed + 4);
-    QCOMPARE(g_derivations.load(), derived + 4);
+    QCOMPARE(units(*createdAsTheProgramDoes()), 4);
+    QCOMPARE(keyDerivations(), derived + 5);
+}
+
+void tst_SharedConnection::threadsEachOpenTheirOwn()
+{
+    // Two threads, a component each made on its thread from the library as
+    // the program loads it, saving units on one file: the refusals (the
+    // other thread took the number) aside, every save is stored and nothing
+    // else, and the file stays whole.
+    constexpr int Saves = 400;
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    QVERIFY(inst.installComponent());
+    QLibrary library(QDir(inst.path()).filePath(InstallPath::Component));
+    const auto create = reinterpret_cast<CreateDataStoreFn>(library.resolve(TOLVEX_FACTORY_SYMBOL));
+    QVERIFY(create);
+    const QByteArray folder = QFile::encodeName(inst.path());
+    const int derived = keyDerivations();
+
+    struct Worker {
+        QSet<QString> acknowledged; // "UnitID UnitNo"
+        int refused = 0;
+        QString error;
+    };
+    Worker workers[2];
+    // The second component is made while the first is open, and neither
+    // saves before both are made.
+    std::latch firstMade(1);
+    std::latch bothMade(2);
+    auto work = [&](int t) {
+        Worker &w = workers[t];
+        long number = 0;
+        char text[256] = {};
+        if (t == 1)
+            firstMade.wait();
+        std::unique_ptr<clsDataStore> store(
+            create(folder.constData(), &number, text, int(sizeof text)));
+        if (t == 0)
+            firstMade.count_down();
+        bothMade.arrive_and_wait();
+        if (!store) {
+            w.error = QString::fromUtf8(text);
+            return;
+        }
+        try {
+            for (int i = 0; i < Saves; ++i) {
+                const int next = store->GetLastUnitID()->text(u"NewUnitID"_s).toInt() + 1;
+                const QString id = u"U%1"_s.arg(next);
+                const QString no = u"T%1-%2"_s.arg(t).arg(i);
+                if (store->AddUnit({no, u"5X5"_s, id, QString()}, Money::fromCents(100)))
+                    w.acknowledged.insert(id + u' ' + no);
+                else
+                    ++w.refused;
+            }
+        } catch (const RuntimeError &e) {
+            w.error = e.description();
+        }
+    };
+    std::thread first(work, 0);
+    std::thread second(work, 1);
+    first.join();
+    second.join();
+
+    QVERIFY2(workers[0].error.isEmpty(), qPrintable(workers[0].error));
+    QVERIFY2(workers[1].error.isEmpty(), qPrintable(workers[1].error));
+    QCOMPARE(keyDerivations(), derived + 2);
+    const QSet<QString> acknowledged = workers[0].acknowledged | workers[1].acknowledged;
+    QSet<QString> stored;
+    auto store = inst.newDataStore();
+    for (RecordsetPtr rows = store->GetUnitList(); !rows->eof(); rows->moveNext())
+        stored.insert(rows->text(u"UnitID"_s) + u' ' + rows->text(u"UnitNo"_s));
+    qInfo("saves acknowledged %d + %d (refused %d + %d), stored %d",
+          int(workers[0].acknowledged.size()), int(workers[1].acknowledged.size()),
+          workers[0].refused, workers[1].refused, int(stored.size()));
+    QVERIFY(!workers[0].acknowledged.isEmpty() && !workers[1].acknowledged.isEmpty());
+    QCOMPARE(workers[0].acknowledged.size() + workers[1].acknowledged.size(), acknowledged.size());
+    QCOMPARE(stored, acknowledged);
+    QCOMPARE(integrityOf(inst.databasePath(), inst.password()), u"ok"_s);
+}
+
+void tst_SharedConnection::handedOutOnlyWhereAnOpeningSucceeds_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("truncated to 0 bytes in place") << u"truncate"_s;
+    QTest::newRow("written over in place by a copy without tblCounter") << u"no counters"_s;
+    QTest::newRow("read-only at the first opening, writable since") << u"read-only"_s;
+}
+
+void tst_SharedConnection::handedOutOnlyWhereAnOpeningSucceeds()
+{
+    // What a component made while another holds the connection meets is
+    // what it would meet with none open.
+    QFETCH(QString, change);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    const QString path = inst.databasePath();
+    const QByteArray mode = QFile::encodeName(path);
+    std::unique_ptr<SqlCipherDataStore> held;
+    if (change == u"read-only"_s) {
+        QCOMPARE(::chmod(mode.constData(), 0444), 0);
+        {
+            WithoutOverridingModes asAnyUser;
+            held = SqlCipherDataStore::openInstallation(inst.path());
+        }
+        QCOMPARE(sqlite3_db_readonly(handleOf(*held), "main"), 1);
+        QCOMPARE(::chmod(mode.constData(), 0644), 0);
+    } else {
+        held = SqlCipherDataStore::openInstallation(inst.path());
+        QVERIFY(addUnit(*held, 1));
+        QByteArray replacement;
+        if (change == u"no counters"_s) {
+            const QString copy = inst.path() + u"/copy.tvx"_s;
+            QVERIFY(QFile::copy(path, copy));
+            Database::open(copy, inst.password())->executeScript(u"DROP TABLE tblCounter"_s);
+            replacement = bytesOf(copy);
+            QVERIFY(!replacement.isEmpty());
+        }
+        QVERIFY(writeOver(path, replacement));
+    }
+
+    const Refusal whileHeld = refusalOf(path, inst.password());
+    Refusal noneOpen;
+    try {
+        Database::open(path, inst.password());
+    } catch (const RuntimeError &e) {
+        noneOpen = {e.number(), e.description()};
+    }
+    QCOMPARE(whileHeld.description, noneOpen.description);
+    QCOMPARE(whileHeld.number, noneOpen.number);
+    if (noneOpen.number == 0) {
+        auto window = SqlCipherDataStore::openInstallation(inst.path());
+        QVERIFY(handleOf(*window) != handleOf(*held));
+        QVERIFY(addUnit(*window, 1));
+        QCOMPARE(units(*SqlCipherDataStore::openInstallation(inst.path())), 1);
+    }
+}
+
+void tst_SharedConnection::lockedDatabaseToldAsInUse_data()
+{
+    QTest::addColumn<bool>("byProcess"); // else by a connection of this process
+    QTest::addColumn<bool>("heldOpen");  // a component holds the connection meanwhile
+    QTest::newRow("another process, none open") << true << false;
+    QTest::newRow("another process, a component holding the connection") << true << true;
+    QTest::newRow("another connection, none open") << false << false;
+    QTest::newRow("another connection, a component holding the connection") << false << true;
+}
+
+void tst_SharedConnection::lockedDatabaseToldAsInUse()
+{
+    QFETCH(bool, byProcess);
+    QFETCH(bool, heldOpen);
+    TestInstallation inst;
+    QVERIFY(inst.isValid());
+    // Connections opened from now on wait a moment, not the program's seconds.
+    Database::setBusyTimeout(200);
+    const auto restore =
+        qScopeGuard([] { Database::setBusyTimeout(Database::DefaultBusyTimeout); });
+    std::unique_ptr<SqlCipherDataStore> held;
+    if (heldOpen)
+        held = SqlCipherDataStore::openInstallation(inst.path());
+    Refusal locked;
+    {
+        std::unique_ptr<ExclusiveLock> lock;
+        if (byProcess)
+            lock = std::make_unique<LockedByProcess>(inst.databasePath(), inst.password());
+        else
+            lock = std::make_unique<LockedByConnection>(inst.databasePath(), inst.password());
+        QVERIFY(lock->locked());
+        locked = refusalOf(inst.databasePath(), inst.password());
+    }
+    QCOMPARE(locked.description,
+             u"The database is in use by another program: database is locked"_s);
+    QCOMPARE(locked.number, ErrorNumber::DatabaseError);
+    // Once the other program lets go, it opens as ever.
+    QVERIFY(addUnit(*SqlCipherDataStore::openInstallation(inst.path()), 1));
 }
 
 void tst_SharedConnection::otherPasswordsRefusedAsWithNoneOpen_data()

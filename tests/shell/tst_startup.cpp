@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLockFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,9 @@ private slots:
         QTest::newRow("database without a table")
             << "drop tblCounter"
             << "The database is damaged: it lacks the table tblCounter.";
+        QTest::newRow("database locked by another program")
+            << "locked"
+            << "The database is in use by another program: database is locked";
         QTest::newRow("settings file missing") << "no settings"
                                                << "tolvane.ini was not found";
         QTest::newRow("settings without a password") << "no password"
@@ -115,12 +119,20 @@ private slots:
         TestInstallation installation; // components open its real files
         QVERIFY(installation.isValid());
         const QString ini = QDir(installation.path()).filePath(QStringLiteral("tolvane.ini"));
+        // The other program's lock is waited for a moment, not the program's seconds.
+        Database::setBusyTimeout(200);
+        const auto restore =
+            qScopeGuard([] { Database::setBusyTimeout(Database::DefaultBusyTimeout); });
+        std::unique_ptr<Database> otherProgram;
         if (damage == QLatin1String("empty database")) {
             QFile db(installation.databasePath());
             QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
         } else if (damage == QLatin1String("drop tblCounter")) {
             installation.newDataStore()->database().executeScript(
                 QStringLiteral("DROP TABLE tblCounter"));
+        } else if (damage == QLatin1String("locked")) {
+            otherProgram = Database::open(installation.databasePath(), installation.password());
+            otherProgram->executeScript(QStringLiteral("BEGIN EXCLUSIVE; SELECT 1 FROM tblUnit;"));
         } else if (damage == QLatin1String("no settings")) {
             QVERIFY(QFile::remove(ini));
         } else {

@@ -104,6 +104,24 @@ bool TestInstallation::copyResources() const
     return true;
 }
 
+bool TestInstallation::installComponent() const
+{
+    const QString built =
+        QDir(qEnvironmentVariable("TOLVANE_BUILD_BIN")).filePath(InstallPath::Component);
+    const QString component = QDir(path()).filePath(InstallPath::Component);
+    QString error;
+    if (!QFile::copy(built, component)) {
+        qWarning("test installation: %s could not be copied", qPrintable(built));
+        return false;
+    }
+    if (!Com::RegisterServer(component, &error)) {
+        qWarning("test installation: %s", qPrintable(error));
+        return false;
+    }
+    Com::setFactoryOverride({});
+    return true;
+}
+
 bool stored(bool done, const char *what)
 {
     if (!done)

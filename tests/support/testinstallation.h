@@ -47,6 +47,14 @@ public:
     /** Copies the program's images/ and text/ resources into the folder; false when one fails. */
     bool copyResources() const;
 
+    /**
+     * Installs the built component library into the folder and registers it
+     * in this installation's registry; from then on Com::CreateObject loads
+     * it and makes components as the program does (their data layer the
+     * library's own, not the test's). False, with a warning, when it fails.
+     */
+    bool installComponent() const;
+
 private:
     QTemporaryDir m_dir;
     QString m_password;
