@@ -73,7 +73,7 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     setupChildWindow(this, m_config.title);
     m_header->setText(m_config.header);
     RenewDataStore();
-    reload();
+    m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
 }
 
 void RecordListWindow::buildHeader()
@@ -166,7 +166,11 @@ QLabel *RecordListWindow::captionLabel(int index) const
 ListLoad RecordListWindow::reload()
 {
     setPointer(Pointer::Hourglass);
-    return m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
+    ListLoad loaded = ListLoad::Failed;
+    tryReload([this, &loaded] {
+        loaded = m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
+    });
+    return loaded;
 }
 
 void RecordListWindow::pick(int row)

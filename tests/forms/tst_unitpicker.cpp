@@ -175,8 +175,9 @@ private slots:
         QTest::newRow("units in the order read") << false << 2 << true << QString() << 0;
         QTest::newRow("none: the window's own text")
             << false << 0 << true << u"No Unit Records Were Found! "_s << int(vbExclamation);
-        QTest::newRow("a failing read shows the failure")
-            << true << 0 << false << u"disk I/O error"_s << int(vbCritical);
+        // The window's load fails with it, and says why.
+        QTest::newRow("a failing read leaves with its error, unshown")
+            << true << 0 << false << QString() << 0;
     }
 
     void readUnits()
@@ -196,8 +197,15 @@ private slots:
         if (fails)
             m_store->failing.insert(u"GetVacantUnits"_s);
 
-        const auto units = tolvane::readUnits([] { return dataStore().GetVacantUnits(); },
-                                              u"No Unit Records Were Found! "_s);
+        std::optional<QList<UnitEntry>> units;
+        QString thrown;
+        try {
+            units = tolvane::readUnits([] { return dataStore().GetVacantUnits(); },
+                                       u"No Unit Records Were Found! "_s);
+        } catch (const RuntimeError &error) {
+            thrown = error.description();
+        }
+        QCOMPARE(thrown, read ? QString() : FakeDataStore::FailureText);
 
         QCOMPARE(units.has_value(), read);
         if (read) {
