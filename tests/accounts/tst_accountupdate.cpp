@@ -12,6 +12,7 @@
 #include "reports/reportwindow.h"
 #include "support/childwindows.h"
 #include "support/fakedatastore.h"
+#include "support/thrownerror.h"
 #include "support/unitfixtures.h"
 
 #include <QAccessible>
@@ -607,12 +608,8 @@ private slots:
         gDataStore = fake;
         // The failing read fails the opening with its error, for the menu to
         // show; the accounts, read first, may have said they found none.
-        QString thrown;
-        try {
-            QScopedPointer<AccountUpdateWindow> w(openWindow(commercial));
-        } catch (const RuntimeError &error) {
-            thrown = error.description();
-        }
+        const QString thrown =
+            thrownError([&] { QScopedPointer<AccountUpdateWindow> w(openWindow(commercial)); });
         QCOMPARE(thrown, FakeDataStore::FailureText);
         const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
         const bool accountsRead = operation == QLatin1String("GetUnitList");

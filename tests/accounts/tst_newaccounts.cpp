@@ -13,6 +13,7 @@
 #include "reports/reportwindow.h"
 #include "support/childwindows.h"
 #include "support/fakedatastore.h"
+#include "support/thrownerror.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -599,12 +600,8 @@ private slots:
             fake->failing.insert(QStringLiteral("GetVacantUnits"));
         gDataStore = fake;
         if (fails) {
-            QString thrown;
-            try {
-                QScopedPointer<frmNewClients> w(openWindow());
-            } catch (const RuntimeError &error) {
-                thrown = error.description();
-            }
+            const QString thrown =
+                thrownError([&] { QScopedPointer<frmNewClients> w(openWindow()); });
             QCOMPARE(thrown, message);
             QVERIFY(MsgBoxScript::takeRecords().isEmpty());
             return;

@@ -5,6 +5,7 @@
 #include "shell/startupfixture.h"
 
 #include "shell/menudispatch.h"
+#include "support/thrownerror.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -134,12 +135,8 @@ void tst_BillingMenu::windowLoad()
     f.store->results.insert(read, FakeDataStore::rows({u"ID"_s}, {}));
     if (fails) {
         f.store->failing.insert(read);
-        QString thrown;
-        try {
-            std::unique_ptr<QWidget> w(menuTarget(menu)->window());
-        } catch (const RuntimeError &error) {
-            thrown = error.description();
-        }
+        const QString thrown =
+            thrownError([&] { std::unique_ptr<QWidget> w(menuTarget(menu)->window()); });
         QCOMPARE(thrown, message);
         QVERIFY(MsgBoxScript::takeRecords().isEmpty());
         return;

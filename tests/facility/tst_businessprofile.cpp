@@ -6,6 +6,7 @@
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
 #include "support/testinstallation.h"
+#include "support/thrownerror.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -570,12 +571,7 @@ void TestBusinessProfile::failedRead()
 
     if (!reload) {
         // The window does not open; the menu shows the failure.
-        QString thrown;
-        try {
-            OpenWindow w(Update);
-        } catch (const RuntimeError &error) {
-            thrown = error.description();
-        }
+        const QString thrown = testing::thrownError([&] { OpenWindow w(Update); });
         QCOMPARE(thrown, description);
         QVERIFY(MsgBoxScript::takeRecords().isEmpty());
         return;

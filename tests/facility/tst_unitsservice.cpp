@@ -5,6 +5,7 @@
 #include "forms/reportlist.h"
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
+#include "support/thrownerror.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -305,12 +306,7 @@ private slots:
             return reopenWindow ? static_cast<QWidget *>(new frmVacantUnits) : new frmUpdateUnits;
         };
         if (!failing.isEmpty()) {
-            QString thrown;
-            try {
-                QScopedPointer<QWidget> w(make());
-            } catch (const RuntimeError &error) {
-                thrown = error.description();
-            }
+            const QString thrown = thrownError([&] { QScopedPointer<QWidget> w(make()); });
             QCOMPARE(thrown, message);
             QVERIFY(MsgBoxScript::takeRecords().isEmpty());
             return;

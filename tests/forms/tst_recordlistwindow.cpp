@@ -4,6 +4,7 @@
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
 #include "support/fakedatastore.h"
+#include "support/thrownerror.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -244,12 +245,7 @@ private slots:
             m_store->results.insert(Read, FakeDataStore::rows({u"PrivateID"_s}, {}));
         if (fails && !reload) {
             m_store->failing.insert(Read);
-            QString thrown;
-            try {
-                open();
-            } catch (const RuntimeError &error) {
-                thrown = error.description();
-            }
+            const QString thrown = thrownError([&] { open(); });
             QCOMPARE(thrown, FakeDataStore::FailureText);
             QVERIFY(MsgBoxScript::takeRecords().isEmpty());
             return;

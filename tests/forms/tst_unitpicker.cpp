@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "support/fakestorefixture.h"
 #include "support/shownwindow.h"
+#include "support/thrownerror.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -198,13 +199,10 @@ private slots:
             m_store->failing.insert(u"GetVacantUnits"_s);
 
         std::optional<QList<UnitEntry>> units;
-        QString thrown;
-        try {
+        const QString thrown = thrownError([&] {
             units = tolvane::readUnits([] { return dataStore().GetVacantUnits(); },
                                        u"No Unit Records Were Found! "_s);
-        } catch (const RuntimeError &error) {
-            thrown = error.description();
-        }
+        });
         QCOMPARE(thrown, read ? QString() : FakeDataStore::FailureText);
 
         QCOMPARE(units.has_value(), read);
