@@ -73,7 +73,7 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     setupChildWindow(this, m_config.title);
     m_header->setText(m_config.header);
     RenewDataStore();
-    m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
+    loadList();
 }
 
 void RecordListWindow::buildHeader()
@@ -163,13 +163,16 @@ QLabel *RecordListWindow::captionLabel(int index) const
     return m_captions.value(index);
 }
 
+ListLoad RecordListWindow::loadList()
+{
+    return m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
+}
+
 ListLoad RecordListWindow::reload()
 {
     setPointer(Pointer::Hourglass);
     ListLoad loaded = ListLoad::Failed;
-    tryReload([this, &loaded] {
-        loaded = m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
-    });
+    tryReload([this, &loaded] { loaded = loadList(); });
     return loaded;
 }
 

@@ -115,6 +115,8 @@ public:
     void act();
 
 private:
+    /** Fills the list from the window's read; a read that fails throws. */
+    ListLoad loadList();
     void buildHeader();
     void buildList();
     /** The value labels under their captions, in the order of the table. */
