@@ -394,11 +394,7 @@ void AccountUpdateWindow::LoadAccountList()
 
 void AccountUpdateWindow::LoadUnitList()
 {
-    const std::optional<QList<UnitEntry>> read =
-        readUnits([] { return dataStore().GetUnitList(); }, NoUnits);
-    if (!read)
-        return;
-    m_units = *read;
+    m_units = readUnits([] { return dataStore().GetUnitList(); }, NoUnits);
     units->setUnits(m_units);
 }
 
@@ -474,15 +470,18 @@ bool AccountUpdateWindow::validate(Money *fee)
         if (m_target.unitNo == OldUnitNo)
             return std::nullopt;
         // The unit lists are read once; whether the unit is still free is asked now.
-        try {
-            const RecordsetPtr unit = dataStore().FindUnitByNumber(m_target.unitNo);
-            const bool taken =
-                unit && !unit->isEmpty() && unit->text(QStringLiteral("Vacant")) != Yes;
-            if (!taken)
-                return std::nullopt;
-        } catch (const RuntimeError &error) {
-            return CheckFailure{.field = cboUnit, .message = errorReportText(error)};
-        }
+        bool taken = false;
+        std::optional<RuntimeError> error;
+        const bool read = tryRead(
+            [&] {
+                const RecordsetPtr unit = dataStore().FindUnitByNumber(m_target.unitNo);
+                taken = unit && !unit->isEmpty() && unit->text(QStringLiteral("Vacant")) != Yes;
+            },
+            error);
+        if (!read)
+            return CheckFailure{.field = cboUnit, .message = errorReportText(*error)};
+        if (!taken)
+            return std::nullopt;
         return CheckFailure{.field = cboUnit, .message = unitTaken(m_target.unitNo)};
     });
     return runChecks(checks);
@@ -528,7 +527,7 @@ void AccountUpdateWindow::cmdSave_Click()
         return;
     }
 
-    LoadAccountList();
+    tryReload([this] { LoadAccountList(); });
     MsgBox(Updated, vbInformation);
     cmdClear_Click();
     lvAccounts->setFocus(Qt::OtherFocusReason);
@@ -557,8 +556,7 @@ void AccountUpdateWindow::cmdDelete_Click()
     }
     MsgBox(Deleted, vbInformation);
     cmdClear_Click();
-    lvAccounts->clearRows();
-    LoadAccountList();
+    tryReload([this] { LoadAccountList(); });
 }
 
 void AccountUpdateWindow::cmdClear_Click()

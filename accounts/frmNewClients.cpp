@@ -64,13 +64,10 @@ frmNewClients::frmNewClients(QWidget *parent) : QWidget(parent)
 
 void frmNewClients::LoadUnitLists()
 {
-    const std::optional<QList<UnitEntry>> units =
-        readUnits([] { return dataStore().GetVacantUnits(); },
-                  QStringLiteral("No Unit Records Were Found! "));
-    if (!units)
-        return;
-    fraPrivate->units->setUnits(*units);
-    fraCommercial->units->setUnits(*units);
+    const QList<UnitEntry> units = readUnits([] { return dataStore().GetVacantUnits(); },
+                                             QStringLiteral("No Unit Records Were Found! "));
+    fraPrivate->units->setUnits(units);
+    fraCommercial->units->setUnits(units);
 }
 
 } // namespace tolvane

@@ -4,6 +4,7 @@
 #include "forms/amountbox.h"
 #include "forms/childwindow.h"
 #include "forms/counters.h"
+#include "forms/dataaccess.h"
 #include "forms/entertable.h"
 #include "forms/handlerguard.h"
 #include "forms/optiongroup.h"
@@ -236,8 +237,7 @@ void ReceiptWindow::cmdPrint_Click()
     if (!guard.windowAlive())
         return;
     clearWindow();
-    list->clearRows();
-    LoadAccountList();
+    tryReload([this] { LoadAccountList(); });
     showAsActiveChild(this, list, shownPreview(config().print, printed));
 }
 

@@ -3,6 +3,7 @@
 #include "common/modGlobal.h"
 #include "forms/childwindow.h"
 #include "forms/counters.h"
+#include "forms/dataaccess.h"
 #include "forms/entertable.h"
 #include "forms/handlerguard.h"
 #include "forms/textbox.h"
@@ -157,8 +158,7 @@ void StatementWindow::cmdPrint_Click()
         return;
     }
 
-    list->clearRows();
-    LoadAccountList();
+    tryReload([this] { LoadAccountList(); });
     list->setFocus();
     const int answer = MsgBox(config().savedText + QStringLiteral("\r\n\r\n") + AddAnother,
                               vbYesNo + vbQuestion + vbDefaultButton2, SavedTitle);

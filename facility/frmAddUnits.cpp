@@ -183,13 +183,14 @@ std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
     bool found = false;
     {
         Hourglass hourglass;
-        try {
-            gRecordset = dataStore().FindUnitByNumber(number);
-            found = gRecordset && !gRecordset->isEmpty();
-        } catch (const RuntimeError &error) {
-            reportDataError(error, vbCritical);
+        const bool read = tryRead(
+            [&] {
+                gRecordset = dataStore().FindUnitByNumber(number);
+                found = gRecordset && !gRecordset->isEmpty();
+            },
+            vbCritical);
+        if (!read)
             return std::nullopt;
-        }
         CloseRecordset();
     }
     if (!found)

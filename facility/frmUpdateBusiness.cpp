@@ -64,14 +64,32 @@ ProfileWindowConfig updateConfig()
 const char *const TextColumns[] = {"Business", "OwnerMgr", "Add1",   "Add2",  "City",  "State",
                                    "Zip",      "Phone1",   "Phone2", "Email", "WebURL"};
 
-// A field that cannot be read leaves its box alone; a null one empties it.
-std::optional<QVariant> field(const Recordset &rs, const char *name)
+// What the profile's boxes show, read whole before any box is touched.
+struct ShownProfile {
+    QString rate;
+    QStringList texts; // boxes 0 to 10
+    QString lateFee;
+    QString lateTerms;
+};
+
+// A field the record set lacks fails the read, as a field read by name does:
+// a box left as it was would be saved back over the stored value.
+ShownProfile shownProfile(const Recordset &rs)
 {
-    try {
-        return rs.value(QString::fromLatin1(name));
-    } catch (const RuntimeError &) {
-        return std::nullopt;
-    }
+    ShownProfile shown;
+    const auto field = [&rs](const char *name) { return rs.value(QString::fromLatin1(name)); };
+    const QVariant rate = field("TaxRate");
+    shown.rate = rate.isNull() ? QString() : BusinessProfileForm::rateText(rate.toDouble());
+    for (const char *column : TextColumns)
+        shown.texts.append(field(column).toString());
+    const QVariant fee = field("LateFee");
+    if (fee.metaType() == QMetaType::fromType<Money>())
+        shown.lateFee = formatAmount(fee.value<Money>(), QStringLiteral("###0.#0"));
+    else if (!fee.isNull())
+        shown.lateFee = formatAmount(Money::fromDouble(fee.toDouble()), QStringLiteral("###0.#0"));
+    const QVariant terms = field("LateTerms");
+    shown.lateTerms = terms.isNull() ? QString() : QString::number(terms.toLongLong());
+    return shown;
 }
 
 } // namespace
@@ -119,49 +137,27 @@ frmUpdateBusiness::frmUpdateBusiness()
 void frmUpdateBusiness::LoadBusinessProfile()
 {
     Hourglass hourglass;
-    try {
-        gRecordset = std::make_shared<Recordset>();
-        gRecordset = dataStore().GetBusinessProfile();
-    } catch (const RuntimeError &error) {
-        // A profile that cannot be read is not an empty one: say so, and leave the boxes.
-        CloseRecordset();
-        setPointer(Pointer::Default);
-        MsgBox(QStringLiteral("The business profile could not be read: ") + error.description() +
-                   QLatin1Char(' '),
-               vbCritical);
-        return;
-    }
+    gRecordset = std::make_shared<Recordset>();
+    gRecordset = dataStore().GetBusinessProfile();
+    std::optional<ShownProfile> shown;
     if (gRecordset && gRecordset->isOpen()) {
         Recordset &rs = *gRecordset;
         if (!rs.isEmpty())
             rs.moveFirst();
         while (!rs.eof()) {
-            if (auto rate = field(rs, "TaxRate")) {
-                m_form->cboBox->setEditText(
-                    rate->isNull() ? QString() : BusinessProfileForm::rateText(rate->toDouble()));
-                m_form->showRatePercent();
-            }
-            for (int i = 0; i <= ProfileBox::WebUrl; ++i) {
-                if (auto text = field(rs, TextColumns[i]))
-                    m_form->setBoxText(i, text->toString());
-            }
-            if (auto fee = field(rs, "LateFee")) {
-                QString text;
-                if (fee->metaType() == QMetaType::fromType<Money>())
-                    text = formatAmount(fee->value<Money>(), QStringLiteral("###0.#0"));
-                else if (!fee->isNull())
-                    text =
-                        formatAmount(Money::fromDouble(fee->toDouble()), QStringLiteral("###0.#0"));
-                m_form->setBoxText(ProfileBox::LateFee, text);
-            }
-            if (auto terms = field(rs, "LateTerms"))
-                m_form->setBoxText(ProfileBox::LateTerms,
-                                   terms->isNull() ? QString()
-                                                   : QString::number(terms->toLongLong()));
+            shown = shownProfile(rs);
             rs.moveNext();
         }
     }
     CloseRecordset();
+    if (!shown)
+        return;
+    m_form->cboBox->setEditText(shown->rate);
+    m_form->showRatePercent();
+    for (int i = 0; i <= ProfileBox::WebUrl; ++i)
+        m_form->setBoxText(i, shown->texts.at(i));
+    m_form->setBoxText(ProfileBox::LateFee, shown->lateFee);
+    m_form->setBoxText(ProfileBox::LateTerms, shown->lateTerms);
 }
 
 void frmUpdateBusiness::focusBusinessName()
@@ -191,7 +187,7 @@ void frmUpdateBusiness::cmdHelp_Click()
 
 void frmUpdateBusiness::cmdReload_Click()
 {
-    LoadBusinessProfile();
+    tryReload([this] { LoadBusinessProfile(); });
     focusBusinessName();
     setPointer(Pointer::Default);
 }

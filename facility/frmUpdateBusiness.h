@@ -23,6 +23,10 @@ public:
     BusinessProfileForm *form() const { return m_form; }
 
 private:
+    /**
+     * Shows the stored profile in the boxes. A read that fails throws and
+     * leaves every box as it was.
+     */
     void LoadBusinessProfile();
     /** The business name box gets the focus with its text selected. */
     void focusBusinessName();

@@ -181,13 +181,11 @@ void frmUpdateUnits::cmdSave_Click()
     const QString inService = m_outOfService->chosen() == QLatin1String("YES")
                                   ? QStringLiteral("NO")
                                   : QStringLiteral("YES");
-    try {
-        if (NumberHeldByAnotherUnit(number)) {
-            reportNumberTaken(txtBox[0], number);
-            return;
-        }
-    } catch (const RuntimeError &error) {
-        reportDataError(error, vbOKOnly);
+    bool held = false;
+    if (!tryRead([&] { held = NumberHeldByAnotherUnit(number); }, vbOKOnly))
+        return;
+    if (held) {
+        reportNumberTaken(txtBox[0], number);
         return;
     }
     TextArray texts(UpdateUnitText::Count);
@@ -209,7 +207,7 @@ void frmUpdateUnits::cmdSave_Click()
                               vbQuestion + vbYesNo + vbDefaultButton2);
     if (answer == vbYes) {
         cmdClear_Click();
-        LoadUnitList();
+        tryReload([this] { LoadUnitList(); });
     } else {
         closeChildWindow(this);
     }

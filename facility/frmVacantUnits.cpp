@@ -123,7 +123,7 @@ void frmVacantUnits::cmdReopen_Click()
                               vbQuestion + vbYesNo + vbDefaultButton2);
     if (answer == vbYes) {
         cmdClear_Click();
-        LoadOutOfServiceUnits();
+        tryReload([this] { LoadOutOfServiceUnits(); });
     } else {
         closeChildWindow(this);
     }

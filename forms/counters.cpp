@@ -69,7 +69,7 @@ std::optional<QString> drawNextNumber(const NumberCounter &counter)
     const QString name = counter.name.isEmpty() ? counter.field : counter.name;
     const QString unreadable = QStringLiteral("The next %1 could not be read").arg(name);
     qint64 next = 0;
-    try {
+    const bool read = tryRead([&] {
         gRecordset = std::make_shared<Recordset>();
         gRecordset = counter.read(dataStore());
         if (!gRecordset)
@@ -82,11 +82,9 @@ std::optional<QString> drawNextNumber(const NumberCounter &counter)
         if (!ok || value < 0 || value >= std::numeric_limits<qint32>::max())
             throw RuntimeError(ErrorNumber::TypeMismatch, unreadable);
         next = value + 1;
-    } catch (const RuntimeError &error) {
-        hourglass.reset();
-        reportDataError(error, vbCritical);
+    });
+    if (!read)
         return std::nullopt;
-    }
     CloseRecordset();
     return counter.prefix + QString::number(next);
 }

@@ -35,11 +35,15 @@ void reportDataError(const RuntimeError &error, int style)
     MsgBox(errorReportText(error), style);
 }
 
-bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error)
+namespace
+{
+
+// Reads and writes fail alike: with the component's error, or out of memory.
+bool tryCall(const std::function<bool()> &call, std::optional<RuntimeError> &error)
 {
     error.reset();
     try {
-        return write();
+        return call();
     } catch (const RuntimeError &failure) {
         error = failure;
     } catch (const std::bad_alloc &) {
@@ -48,6 +52,53 @@ bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &e
         error = RuntimeError(OutOfMemory, QStringLiteral("Out of memory"));
     }
     return false;
+}
+
+} // namespace
+
+QString readFailureMessage(const QString &description)
+{
+    return QStringLiteral("The records could not be read: ") + description + QLatin1Char(' ');
+}
+
+void reportReadFailure(const QString &description)
+{
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    MsgBox(readFailureMessage(description), vbCritical + vbOKOnly);
+}
+
+bool tryRead(const std::function<void()> &read, std::optional<RuntimeError> &error)
+{
+    return tryCall(
+        [&] {
+            read();
+            return true;
+        },
+        error);
+}
+
+bool tryRead(const std::function<void()> &read, int style)
+{
+    std::optional<RuntimeError> error;
+    if (tryRead(read, error))
+        return true;
+    reportDataError(*error, style);
+    return false;
+}
+
+bool tryReload(const std::function<void()> &reload)
+{
+    std::optional<RuntimeError> error;
+    if (tryRead(reload, error))
+        return true;
+    reportReadFailure(error->description());
+    return false;
+}
+
+bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error)
+{
+    return tryCall(write, error);
 }
 
 bool tryWrite(const std::function<bool()> &write, QString *failure)

@@ -29,6 +29,40 @@ QString errorReportText(const RuntimeError &error);
  */
 void reportDataError(const RuntimeError &error, int style = vbCritical + vbOKOnly);
 
+/** "The records could not be read: ", the failure's description and a blank. */
+QString readFailureMessage(const QString &description);
+
+/**
+ * Reports a read that a window could not do while it opened or reloaded:
+ * the record set is closed, the pointer restored and readFailureMessage
+ * shown in a critical box.
+ */
+void reportReadFailure(const QString &description);
+
+/**
+ * Runs a read inside a check or a save (a look-up, a next number): one that
+ * fails is reported by reportDataError in a box of the style, and gives
+ * false.
+ */
+bool tryRead(const std::function<void()> &read, int style = vbCritical + vbOKOnly);
+
+/**
+ * Runs a read inside a check that reports its own failures: error receives
+ * the error of a read that failed, and is empty otherwise.
+ */
+bool tryRead(const std::function<void()> &read, std::optional<RuntimeError> &error);
+
+/**
+ * Runs a reload of a window that is open: one that fails is reported by
+ * reportReadFailure and gives false. The reload must change nothing the
+ * window shows before its read has succeeded, so that a failure leaves the
+ * window as it was and nothing of it can be saved blank.
+ *
+ * A window's first load calls its reads without this: their failure leaves
+ * the window's constructor, and the window does not open.
+ */
+bool tryReload(const std::function<void()> &reload);
+
 /**
  * Runs a write of the component and gives its outcome. A write that cannot
  * be carried out at all (a full disk, a read-only or locked file) counts as

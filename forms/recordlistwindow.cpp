@@ -73,7 +73,7 @@ RecordListWindow::RecordListWindow(const RecordListConfig &config, QWidget *pare
     setupChildWindow(this, m_config.title);
     m_header->setText(m_config.header);
     RenewDataStore();
-    reload();
+    loadList();
 }
 
 void RecordListWindow::buildHeader()
@@ -163,10 +163,17 @@ QLabel *RecordListWindow::captionLabel(int index) const
     return m_captions.value(index);
 }
 
+ListLoad RecordListWindow::loadList()
+{
+    return m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
+}
+
 ListLoad RecordListWindow::reload()
 {
     setPointer(Pointer::Hourglass);
-    return m_list->load([this] { return m_config.read(dataStore()); }, m_config.emptyMessage);
+    ListLoad loaded = ListLoad::Failed;
+    tryReload([this, &loaded] { loaded = loadList(); });
+    return loaded;
 }
 
 void RecordListWindow::pick(int row)

@@ -101,7 +101,10 @@ public:
      */
     QStringList picked() const { return m_picked; }
 
-    /** Reloads the list as the window's load does. */
+    /**
+     * Reloads the list as the window's load does; a read that fails is
+     * reported as tryReload does and leaves the list as it was.
+     */
     ListLoad reload();
 
     /** Picks a row of the list as a click does: the value labels show it. */
@@ -112,6 +115,8 @@ public:
     void act();
 
 private:
+    /** Fills the list from the window's read; a read that fails throws. */
+    ListLoad loadList();
     void buildHeader();
     void buildList();
     /** The value labels under their captions, in the order of the table. */

@@ -445,22 +445,18 @@ void ReportList::setEmptyClickPicks(bool enabled)
 
 ListLoad ReportList::load(const std::function<RecordsetPtr()> &read, const QString &emptyMessage)
 {
+    // The rows go only once the read has succeeded: one that fails leaves
+    // them, and the failure, to the caller.
+    gRecordset = read();
+    const bool empty = !gRecordset || gRecordset->isEmpty();
     clearRows();
-    try {
-        gRecordset = read();
-        if (!gRecordset || gRecordset->isEmpty()) {
-            CloseRecordset();
-            setPointer(Pointer::Default);
-            MsgBox(emptyMessage, vbExclamation);
-            return ListLoad::Empty;
-        }
-        fill(*gRecordset);
-    } catch (const RuntimeError &error) {
-        // A read that fails is no empty list: say what went wrong.
-        clearRows();
-        reportDataError(error, vbCritical);
-        return ListLoad::Failed;
+    if (empty) {
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(emptyMessage, vbExclamation);
+        return ListLoad::Empty;
     }
+    fill(*gRecordset);
     CloseRecordset();
     setPointer(Pointer::Default);
     return ListLoad::Loaded;

@@ -100,11 +100,12 @@ public:
     void setEmptyClickPicks(bool enabled);
 
     /**
-     * Fills the list from a read as the list windows do: the rows removed,
-     * the read placed in gRecordset, every row added in the order read,
+     * Fills the list from a read as the list windows do: the read placed in
+     * gRecordset, the rows removed, every row added in the order read,
      * CloseRecordset and the default pointer. A read with no rows shows
-     * emptyMessage (exclamation icon) and leaves the list empty; a read that
-     * fails shows the failure in a critical box and leaves the list empty.
+     * emptyMessage (exclamation icon) and leaves the list empty. A read that
+     * fails throws its error and leaves the rows as they were: a window's
+     * load lets it fail the opening, a reload goes through tryReload.
      */
     ListLoad load(const std::function<RecordsetPtr()> &read, const QString &emptyMessage);
     /** Fills the list from a record set already read, without messages. */

@@ -1,7 +1,5 @@
 #include "unitpicker.h"
 
-#include "forms/dataaccess.h"
-
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
 #include "platform/numberformat.h"
@@ -36,39 +34,32 @@ Money rateOf(const QVariant &rate)
 
 } // namespace
 
-std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &read,
-                                          const QString &emptyMessage)
+QList<UnitEntry> readUnits(const std::function<RecordsetPtr()> &read, const QString &emptyMessage)
 {
     QList<UnitEntry> units;
     setPointer(Pointer::Hourglass);
-    try {
-        gRecordset = std::make_shared<Recordset>();
-        gRecordset = read();
-        if (!gRecordset || gRecordset->isEmpty()) {
-            CloseRecordset();
-            setPointer(Pointer::Default);
-            MsgBox(emptyMessage, vbExclamation);
-            return units;
-        }
-        gRecordset->moveFirst();
-        const Recordset &rs = *gRecordset;
-        // The fields are found once, not on every row; one the read lacks
-        // fails here as reading it by name would.
-        const int number = rs.indexOf(QStringLiteral("UnitNo"));
-        const int size = rs.indexOf(QStringLiteral("UnitSize"));
-        const int rate = rs.indexOf(QStringLiteral("Rate"));
-        for (const int field : {number, size, rate})
-            rs.value(field);
-        units.reserve(rs.recordCount());
-        for (const QVariantList &row : rs.rows())
-            units.append({.unitNo = row.value(number).toString(),
-                          .unitSize = row.value(size).toString(),
-                          .rate = rateOf(row.value(rate))});
-    } catch (const RuntimeError &error) {
-        // A read that fails is no empty inventory: say what went wrong.
-        reportDataError(error, vbCritical);
-        return std::nullopt;
+    gRecordset = std::make_shared<Recordset>();
+    gRecordset = read();
+    if (!gRecordset || gRecordset->isEmpty()) {
+        CloseRecordset();
+        setPointer(Pointer::Default);
+        MsgBox(emptyMessage, vbExclamation);
+        return units;
     }
+    gRecordset->moveFirst();
+    const Recordset &rs = *gRecordset;
+    // The fields are found once, not on every row; one the read lacks
+    // fails here as reading it by name would.
+    const int number = rs.indexOf(QStringLiteral("UnitNo"));
+    const int size = rs.indexOf(QStringLiteral("UnitSize"));
+    const int rate = rs.indexOf(QStringLiteral("Rate"));
+    for (const int field : {number, size, rate})
+        rs.value(field);
+    units.reserve(rs.recordCount());
+    for (const QVariantList &row : rs.rows())
+        units.append({.unitNo = row.value(number).toString(),
+                      .unitSize = row.value(size).toString(),
+                      .rate = rateOf(row.value(rate))});
     CloseRecordset();
     setPointer(Pointer::Default);
     return units;

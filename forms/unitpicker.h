@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -27,11 +26,10 @@ struct UnitEntry {
 /**
  * Reads the units of a unit picker from a read delivering UnitNo, UnitSize
  * and Rate, as the list windows do (gRecordset, CloseRecordset). An empty
- * read shows emptyMessage; a failing one shows the failure. Returns the
- * units, or nothing when the read failed.
+ * read shows emptyMessage and gives no units. A read that fails throws its
+ * error, for the window's load to fail the opening with.
  */
-std::optional<QList<UnitEntry>> readUnits(const std::function<RecordsetPtr()> &read,
-                                          const QString &emptyMessage);
+QList<UnitEntry> readUnits(const std::function<RecordsetPtr()> &read, const QString &emptyMessage);
 
 class UnitListModel;
 

@@ -145,11 +145,9 @@ void openWindow(const MenuTarget &item, frmMain &main)
     try {
         main.showChild(item.target, item.window);
     } catch (const RuntimeError &error) {
-        setPointer(Pointer::Default);
-        MsgBox(readFailureMessage(error.description()), vbCritical + vbOKOnly);
+        reportReadFailure(error.description());
     } catch (const std::exception &error) {
-        setPointer(Pointer::Default);
-        MsgBox(readFailureMessage(QString::fromLocal8Bit(error.what())), vbCritical + vbOKOnly);
+        reportReadFailure(QString::fromLocal8Bit(error.what()));
     }
     main.Arrange(0);
 }
@@ -169,11 +167,6 @@ const MenuTarget *menuTarget(const QString &menuName)
             return &item;
     }
     return nullptr;
-}
-
-QString readFailureMessage(const QString &description)
-{
-    return QStringLiteral("The records could not be read: ") + description + QLatin1Char(' ');
 }
 
 void dispatchMenuItem(const MenuTarget &item, frmMain &main)
@@ -202,8 +195,7 @@ void dispatchMenuItem(const MenuTarget &item, frmMain &main)
 
     // A read that failed says so: "nothing found" would be a wrong answer.
     if (failed) {
-        setPointer(Pointer::Default);
-        MsgBox(readFailureMessage(failure), vbCritical + vbOKOnly);
+        reportReadFailure(failure);
         return;
     }
     if (empty) {

@@ -49,7 +49,4 @@ void dispatchMenuItem(const MenuTarget &item, frmMain &main);
  */
 void runListReport(const QString &reportName);
 
-/** The message shown when a check's read fails, with the failure's description. */
-QString readFailureMessage(const QString &description);
-
 } // namespace tolvane

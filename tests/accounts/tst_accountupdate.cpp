@@ -12,6 +12,7 @@
 #include "reports/reportwindow.h"
 #include "support/childwindows.h"
 #include "support/fakestorefixture.h"
+#include "support/thrownerror.h"
 #include "support/unitfixtures.h"
 
 #include <QAccessible>
@@ -605,15 +606,19 @@ private slots:
         auto fake = std::make_shared<FakeDataStore>();
         fake->failing.insert(operation);
         useAsDataStore(fake);
-        QScopedPointer<AccountUpdateWindow> w(openWindow(commercial));
+        // The failing read fails the opening with its error, for the menu to
+        // show; the accounts, read first, may have said they found none.
+        const QString thrown =
+            thrownError([&] { QScopedPointer<AccountUpdateWindow> w(openWindow(commercial)); });
+        QCOMPARE(thrown, FakeDataStore::FailureText);
         const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
-        // The other read finds nothing and says so; the failing one shows its failure.
-        QCOMPARE(records.size(), 2);
-        const int failed = operation == QLatin1String("GetUnitList") ? 1 : 0;
-        QVERIFY2(records[failed].prompt.contains(FakeDataStore::FailureText),
-                 qPrintable(records[failed].prompt));
-        QVERIFY(!records[failed].prompt.contains(QLatin1String("Were Found")));
-        QCOMPARE(records[failed].icon(), int(vbCritical));
+        const bool accountsRead = operation == QLatin1String("GetUnitList");
+        QCOMPARE(records.size(), accountsRead ? 1 : 0);
+        if (accountsRead)
+            QVERIFY2(records[0].prompt.contains(QLatin1String("Were Found")),
+                     qPrintable(records[0].prompt));
+        if (!accountsRead)
+            QVERIFY(!fake->calls.contains(QStringLiteral("GetUnitList")));
     }
 
     void enter_data()

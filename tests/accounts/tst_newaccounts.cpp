@@ -13,6 +13,7 @@
 #include "reports/reportwindow.h"
 #include "support/childwindows.h"
 #include "support/fakestorefixture.h"
+#include "support/thrownerror.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -585,7 +586,8 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("message");
         QTest::newRow("no vacant unit") << false << "No Unit Records Were Found! ";
-        QTest::newRow("a read that fails says so") << true << FakeDataStore::FailureText;
+        // The window does not open; the menu shows the failure.
+        QTest::newRow("a read that fails fails the opening") << true << FakeDataStore::FailureText;
     }
 
     void unitReads()
@@ -597,11 +599,18 @@ private slots:
         if (fails)
             fake->failing.insert(QStringLiteral("GetVacantUnits"));
         useAsDataStore(fake);
+        if (fails) {
+            const QString thrown =
+                thrownError([&] { QScopedPointer<frmNewClients> w(openWindow()); });
+            QCOMPARE(thrown, message);
+            QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+            return;
+        }
         QScopedPointer<frmNewClients> w(openWindow());
         const QList<MsgBoxRecord> records = MsgBoxScript::takeRecords();
         QCOMPARE(records.size(), 1);
         QVERIFY2(records[0].prompt.contains(message), qPrintable(records[0].prompt));
-        QCOMPARE(records[0].icon(), int(fails ? vbCritical : vbExclamation));
+        QCOMPARE(records[0].icon(), int(vbExclamation));
         QCOMPARE(w->fraPrivate->cboUnit->count(), 0);
         QVERIFY(w->fraCommercial->lblUnit->text().isEmpty());
     }

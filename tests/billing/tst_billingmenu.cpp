@@ -5,6 +5,7 @@
 #include "shell/startupfixture.h"
 
 #include "shell/menudispatch.h"
+#include "support/thrownerror.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -115,8 +116,9 @@ void tst_BillingMenu::windowLoad_data()
     for (const auto &w : windows) {
         QTest::addRow("%s: no account", w.name)
             << w.menu << w.read << false << w.empty << int(vbExclamation) << w.noPick;
-        QTest::addRow("%s: a failed read shows the failure", w.name)
-            << w.menu << w.read << true << "disk I/O error" << int(vbCritical) << w.noPick;
+        // The window does not open; the menu shows the failure.
+        QTest::addRow("%s: a failed read fails the opening", w.name)
+            << w.menu << w.read << true << "disk I/O error" << 0 << w.noPick;
     }
 }
 
@@ -131,8 +133,14 @@ void tst_BillingMenu::windowLoad()
 
     FakeFixture f;
     f.store->results.insert(read, FakeDataStore::rows({u"ID"_s}, {}));
-    if (fails)
+    if (fails) {
         f.store->failing.insert(read);
+        const QString thrown =
+            thrownError([&] { std::unique_ptr<QWidget> w(menuTarget(menu)->window()); });
+        QCOMPARE(thrown, message);
+        QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+        return;
+    }
     std::unique_ptr<QWidget> w(menuTarget(menu)->window());
     const auto boxes = MsgBoxScript::takeRecords();
     QCOMPARE(boxes.size(), 1);

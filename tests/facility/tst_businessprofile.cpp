@@ -6,6 +6,7 @@
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
 #include "support/testinstallation.h"
+#include "support/thrownerror.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -159,7 +160,8 @@ private slots:
     void continueOrExit_data();
     void continueOrExit();
     void reloadEmptiesNullColumns();
-    void failedReadIsReported();
+    void failedRead_data();
+    void failedRead();
     void longTexts_data();
     void longTexts();
     void rateList();
@@ -526,25 +528,69 @@ void TestBusinessProfile::reloadEmptiesNullColumns()
     QCOMPARE(w.box(0)->selectedText(), QStringLiteral("Harbor Storage"));
 }
 
-void TestBusinessProfile::failedReadIsReported()
+void TestBusinessProfile::failedRead_data()
 {
+    QTest::addColumn<bool>("reload");     // the read fails at Reload, else while the window opens
+    QTest::addColumn<bool>("lacksField"); // the profile lacks a field, else the read throws
+    QTest::addColumn<QString>("description");
+    const QString lacking = QStringLiteral("Item cannot be found in the collection corresponding "
+                                           "to the requested name or ordinal.");
+    QTest::newRow("opening: the read fails") << false << false << QStringLiteral("disk I/O error");
+    QTest::newRow("opening: a field cannot be read") << false << true << lacking;
+    QTest::newRow("Reload: the read fails") << true << false << QStringLiteral("disk I/O error");
+    QTest::newRow("Reload: a field cannot be read") << true << true << lacking;
+}
+
+void TestBusinessProfile::failedRead()
+{
+    QFETCH(bool, reload);
+    QFETCH(bool, lacksField);
+    QFETCH(QString, description);
     TestInstallation inst;
     QVERIFY(inst.isValid());
     auto stub =
         std::make_shared<ProfileReadStub>(Database::open(inst.databasePath(), inst.password()));
-    stub->profile = []() -> RecordsetPtr {
-        throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("disk I/O error"));
+    QStringList fields =
+        QStringLiteral("TaxRate Business OwnerMgr Add1 Add2 City State Zip Phone1 Phone2 Email "
+                       "WebURL LateFee LateTerms")
+            .split(QLatin1Char(' '));
+    QVariantList row(fields.size(), QStringLiteral("stored"));
+    row[0] = 0.05;
+    row[12] = QVariant::fromValue(Money::fromCents(2500));
+    row[13] = 5;
+    bool failing = !reload;
+    stub->profile = [&]() -> RecordsetPtr {
+        if (!failing)
+            return std::make_shared<Recordset>(fields, QList<QVariantList>{row});
+        if (!lacksField)
+            throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("disk I/O error"));
+        return std::make_shared<Recordset>(fields.mid(0, 13), QList<QVariantList>{row.mid(0, 13)});
     };
     Com::setFactoryOverride([stub](const QString &) { return stub; });
     MsgBoxScript::install();
 
+    if (!reload) {
+        // The window does not open; the menu shows the failure.
+        const QString thrown = testing::thrownError([&] { OpenWindow w(Update); });
+        QCOMPARE(thrown, description);
+        QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+        return;
+    }
+
+    // What the manager typed stays: a blank box could be saved over the stored profile.
     OpenWindow w(Update);
+    for (int i = 0; i < ProfileBoxCount; ++i)
+        w.box(i)->setText(QStringLiteral("typed"));
+    failing = true;
+    w.button("cmdReload")->click();
     const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].prompt,
-             QStringLiteral("The business profile could not be read: disk I/O error "));
-    QCOMPARE(boxes[0].icon(), int(vbCritical));
-    QCOMPARE(w.box(0)->text(), QString());
+             QStringLiteral("The records could not be read: ") + description + QLatin1Char(' '));
+    QCOMPARE(boxes[0].style, int(vbCritical + vbOKOnly));
+    for (int i = 0; i < ProfileBoxCount; ++i)
+        QCOMPARE(w.box(i)->text(), QStringLiteral("typed"));
+    QVERIFY(!gRecordset);
 }
 
 void TestBusinessProfile::longTexts_data()

@@ -5,6 +5,7 @@
 #include "forms/reportlist.h"
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
+#include "support/thrownerror.h"
 #include "support/unitfixtures.h"
 
 #include <QApplication>
@@ -276,13 +277,14 @@ private slots:
         QTest::newRow("update window, no units")
             << false << false << ""
             << "No Unit Records Were Found! " << int(vbExclamation);
+        // A read that fails fails the opening with its error; the menu shows it.
         QTest::newRow("update window, read fails")
-            << false << true << "GetUnitList" << failureText() << int(vbCritical);
+            << false << true << "GetUnitList" << QString(FaultyDataStore::FailureText) << 0;
         QTest::newRow("re-open window, none out of service")
             << true << false << ""
             << "No Out Of Service Unit Records Were Found! " << int(vbExclamation);
         QTest::newRow("re-open window, read fails")
-            << true << true << "GetOutOfServiceUnits" << failureText() << int(vbCritical);
+            << true << true << "GetOutOfServiceUnits" << QString(FaultyDataStore::FailureText) << 0;
     }
 
     void listLoads()
@@ -300,8 +302,16 @@ private slots:
             m_store = m_inst->newDataStore();
         }
         failOnLoad(failing.isEmpty() ? QSet<QString>{} : QSet<QString>{failing});
-        QScopedPointer<QWidget> w(reopenWindow ? static_cast<QWidget *>(new frmVacantUnits)
-                                               : new frmUpdateUnits);
+        const auto make = [reopenWindow] {
+            return reopenWindow ? static_cast<QWidget *>(new frmVacantUnits) : new frmUpdateUnits;
+        };
+        if (!failing.isEmpty()) {
+            const QString thrown = thrownError([&] { QScopedPointer<QWidget> w(make()); });
+            QCOMPARE(thrown, message);
+            QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+            return;
+        }
+        QScopedPointer<QWidget> w(make());
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, message);

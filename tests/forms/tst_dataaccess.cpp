@@ -67,6 +67,54 @@ private slots:
         QCOMPARE(written, done);
         QCOMPARE(report, failure);
     }
+
+    void readFailures_data()
+    {
+        QTest::addColumn<bool>("reload"); // tryReload, else tryRead inside a check
+        QTest::addColumn<int>("outcome"); // 0 read, 2 its own error, 3 out of memory
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::newRow("a check's read") << false << 0 << QString() << 0;
+        QTest::newRow("a check's read fails: the error report in the check's box")
+            << false << 2 << u"Error: 75  -  Path/File access error"_s << int(vbOKOnly);
+        QTest::newRow("a check's read runs out of memory")
+            << false << 3 << u"Error: 7  -  Out of memory"_s << int(vbOKOnly);
+        QTest::newRow("a reload") << true << 0 << QString() << 0;
+        QTest::newRow("a reload fails: the records could not be read")
+            << true << 2 << u"The records could not be read: Path/File access error "_s
+            << int(vbCritical + vbOKOnly);
+        QTest::newRow("a reload runs out of memory")
+            << true << 3 << u"The records could not be read: Out of memory "_s
+            << int(vbCritical + vbOKOnly);
+    }
+
+    void readFailures()
+    {
+        QFETCH(bool, reload);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+
+        const auto read = [outcome] {
+            // The record set a failing read leaves open is closed by the report.
+            gRecordset = FakeDataStore::rows({u"ID"_s}, {{1}});
+            if (outcome == 2)
+                throw RuntimeError(ErrorNumber::PathFileAccess,
+                                   QStringLiteral("Path/File access error"));
+            if (outcome == 3)
+                throw std::bad_alloc();
+        };
+        const bool done = reload ? tryReload(read) : tryRead(read, vbOKOnly);
+        QCOMPARE(done, outcome == 0);
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        QCOMPARE(boxes.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes[0].prompt, message);
+            QCOMPARE(boxes[0].style, style);
+            QVERIFY(!gRecordset);
+        }
+        CloseRecordset();
+    }
 };
 
 QTEST_MAIN(tst_DataAccess)

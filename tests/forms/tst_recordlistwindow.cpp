@@ -4,6 +4,7 @@
 #include "platform/comfactory.h"
 #include "platform/msgbox.h"
 #include "support/fakedatastore.h"
+#include "support/thrownerror.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -216,35 +217,56 @@ private slots:
 
     void loads_data()
     {
-        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("reload"); // the read fails at a reload, else while opening
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("nothing to list")
-            << QString() << u"No Records Were Found! "_s << int(vbExclamation);
-        QTest::newRow("a read that fails shows the failure")
-            << u"failing"_s
-            << u"Error: %1  -  %2"_s.arg(FakeDataStore::FailureNumber)
-                   .arg(FakeDataStore::FailureText)
+        QTest::newRow("nothing to list: the window opens with its empty list")
+            << false << false << 0 << u"No Records Were Found! "_s << int(vbExclamation);
+        // The window does not open; the menu shows the failure.
+        QTest::newRow("a read that fails fails the opening")
+            << false << true << 0 << QString() << 0;
+        QTest::newRow("a reload that fails is shown and keeps the rows")
+            << true << true << 3
+            << u"The records could not be read: "_s + FakeDataStore::FailureText + u' '
             << int(vbCritical);
     }
 
     void loads()
     {
-        QFETCH(QString, failure);
+        QFETCH(bool, reload);
+        QFETCH(bool, fails);
+        QFETCH(int, rows);
         QFETCH(QString, message);
         QFETCH(int, icon);
 
-        m_store->results.insert(Read, FakeDataStore::rows({u"PrivateID"_s}, {}));
-        if (!failure.isEmpty())
+        if (!reload)
+            m_store->results.insert(Read, FakeDataStore::rows({u"PrivateID"_s}, {}));
+        if (fails && !reload) {
             m_store->failing.insert(Read);
+            const QString thrown = thrownError([&] { open(); });
+            QCOMPARE(thrown, FakeDataStore::FailureText);
+            QVERIFY(MsgBoxScript::takeRecords().isEmpty());
+            return;
+        }
         const auto w = open();
+        QStringList picked;
+        if (reload) {
+            clickRow(w->list(), 1);
+            picked = shown(*w);
+            m_store->failing.insert(Read);
+            QCOMPARE(int(w->reload()), int(ListLoad::Failed));
+        }
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, message);
         QCOMPARE(boxes[0].icon(), icon);
-        QCOMPARE(w->list()->rowCount(), 0);
+        QCOMPARE(w->list()->rowCount(), rows);
+        if (reload)
+            QCOMPARE(shown(*w), picked);
         QVERIFY(!gRecordset);
-        QVERIFY(w->isVisible()); // the window opens with its empty list
+        QVERIFY(w->isVisible());
     }
 
     void reloadAfterTheLastRowIsGone()

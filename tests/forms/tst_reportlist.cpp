@@ -2,6 +2,7 @@
 
 #include "common/modGlobal.h"
 #include "datastore/money.h"
+#include "forms/dataaccess.h"
 #include "platform/dateformat.h"
 #include "platform/msgbox.h"
 
@@ -217,9 +218,9 @@ private slots:
         QTest::newRow("empty keeps the window's text")
             << false << 0 << int(ListLoad::Empty) << QStringLiteral("No Records Were Found! ")
             << int(vbExclamation);
-        QTest::newRow("failure is shown, not called empty")
-            << true << 0 << int(ListLoad::Failed) << QStringLiteral("Error: %1  -  disk I/O error")
-            << int(vbCritical);
+        QTest::newRow("a failed reload is shown, not called empty, and keeps the rows")
+            << true << 3 << int(ListLoad::Failed)
+            << QStringLiteral("The records could not be read: disk I/O error ") << int(vbCritical);
     }
 
     void load()
@@ -238,7 +239,9 @@ private slots:
                 throw RuntimeError(ErrorNumber::DatabaseError, QStringLiteral("disk I/O error"));
             return rows ? threeRows() : records({});
         };
-        QCOMPARE(int(list.load(read, QStringLiteral("No Records Were Found! "))), result);
+        ListLoad loaded = ListLoad::Failed;
+        tryReload([&] { loaded = list.load(read, QStringLiteral("No Records Were Found! ")); });
+        QCOMPARE(int(loaded), result);
         QCOMPARE(list.rowCount(), rows);
         QVERIFY(!gRecordset);
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
@@ -249,7 +252,7 @@ private slots:
             return;
         }
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, message.arg(ErrorNumber::DatabaseError));
+        QCOMPARE(boxes[0].prompt, message);
         QCOMPARE(boxes[0].icon(), icon);
     }
 

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "support/fakestorefixture.h"
 #include "support/shownwindow.h"
+#include "support/thrownerror.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -175,8 +176,9 @@ private slots:
         QTest::newRow("units in the order read") << false << 2 << true << QString() << 0;
         QTest::newRow("none: the window's own text")
             << false << 0 << true << u"No Unit Records Were Found! "_s << int(vbExclamation);
-        QTest::newRow("a failing read shows the failure")
-            << true << 0 << false << u"disk I/O error"_s << int(vbCritical);
+        // The window's load fails with it, and says why.
+        QTest::newRow("a failing read leaves with its error, unshown")
+            << true << 0 << false << QString() << 0;
     }
 
     void readUnits()
@@ -196,8 +198,12 @@ private slots:
         if (fails)
             m_store->failing.insert(u"GetVacantUnits"_s);
 
-        const auto units = tolvane::readUnits([] { return dataStore().GetVacantUnits(); },
-                                              u"No Unit Records Were Found! "_s);
+        std::optional<QList<UnitEntry>> units;
+        const QString thrown = thrownError([&] {
+            units = tolvane::readUnits([] { return dataStore().GetVacantUnits(); },
+                                       u"No Unit Records Were Found! "_s);
+        });
+        QCOMPARE(thrown, read ? QString() : FakeDataStore::FailureText);
 
         QCOMPARE(units.has_value(), read);
         if (read) {
