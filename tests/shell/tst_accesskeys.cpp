@@ -235,10 +235,8 @@ void tst_AccessKeys::otherLettersOpenTheirMenus_data()
 {
     QTest::addColumn<QString>("menuName"); // empty: no child window is open
     QTest::newRow("no child window") << QString();
-    for (const MenuTarget &item : menuTargets()) {
-        if (item.way != MenuTarget::ReportWithCheck)
-            QTest::newRow(qPrintable(item.menuName)) << item.menuName;
-    }
+    for (const MenuTarget &item : menuTargets())
+        QTest::newRow(qPrintable(item.menuName)) << item.menuName;
 }
 
 void tst_AccessKeys::otherLettersOpenTheirMenus()
