@@ -2,6 +2,7 @@
 
 #include "common/modGlobal.h"
 #include "frmAboutTolvane.h"
+#include "menubarkeys.h"
 #include "menudispatch.h"
 
 #include "datastore/installation.h"
@@ -164,6 +165,7 @@ frmMain::frmMain() : m_mdi(new MdiClient(this))
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     buildMenus();
+    letMenuBarGiveWay(menuBar());
     // Maximised when shown; the screen's size stands in where no window
     // manager maximises the window.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
