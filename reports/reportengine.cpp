@@ -56,6 +56,8 @@ struct BoundBand {
     std::vector<PlacedItem> prepared; // per item
     std::vector<bool> numbered;       // per item: a label with %p or %P
     std::vector<Room> room;           // per item: how far its text may grow out of its box
+    std::vector<int> beyond;     // per item: the free room at its right, whatever its alignment
+    std::vector<qsizetype> next; // per item: the value it may move over, or -1
 };
 
 /** True for an item whose printed text is fitted to its box: a value rather than a caption. */
@@ -86,27 +88,32 @@ bool growsRight(Align align)
     return align != Align::Right;
 }
 
+/** What stands beside an item of a band on its line. */
+struct Beside {
+    Room free;           // the free room on each side, whatever the item's alignment
+    qsizetype next = -1; // the field whose box is the first thing at its right, or -1
+};
+
 /**
- * How far the text of an item of a band may grow out of its box on the
- * sides its alignment lets it grow to (a right-aligned text to its left, a
- * left-aligned one to its right, a centred one to both): up to a little
- * short of the nearest box, vertical rule or crossing horizontal rule that
- * stands beside it at its height, or of the band's edge (0 at the left,
- * right at the right). Where the box beside is a value that may grow
- * towards it too, each takes half of the room between them. 0 on a side
- * where something stands right at the box.
+ * The free room beside the box of an item of a band, at its height: up to a
+ * little short of the nearest box, vertical rule or crossing horizontal rule
+ * on each side, or of the band's edge (0 at the left, right at the right).
+ * Where the box beside is a value that may grow towards this one, each
+ * takes half of the room between them. 0 on a side where something stands
+ * right at the box.
  */
-Room roomBeside(const Band &band, qsizetype index, int right)
+Beside besideOf(const Band &band, qsizetype index, int right)
 {
     const Item &it = band.items.at(index);
     const int top = it.top;
     const int bottom = it.top + it.height;
     const int end = it.left + it.width;
-    // The nearest edge on each side, and whether a value that may grow
-    // towards this one stands there.
+    // The nearest edge on each side, whether a value that may grow towards
+    // this one stands there, and which field's box it is, if it is one alone.
     struct Limit {
         int at;
         bool shared = false;
+        qsizetype field = -1;
     };
     Limit left{0};
     Limit toRight{std::max(right, end)};
@@ -116,11 +123,13 @@ Room roomBeside(const Band &band, qsizetype index, int right)
         else if (at == left.at)
             left.shared = left.shared || shared;
     };
-    const auto rightAt = [&toRight](int at, bool shared) {
-        if (at < toRight.at)
-            toRight = {at, shared};
-        else if (at == toRight.at)
+    const auto rightAt = [&toRight](int at, bool shared, qsizetype field = -1) {
+        if (at < toRight.at) {
+            toRight = {at, shared, field};
+        } else if (at == toRight.at) {
             toRight.shared = toRight.shared || shared;
+            toRight.field = -1;
+        }
     };
     for (qsizetype j = 0; j < band.items.size(); ++j) {
         const Item &o = band.items.at(j);
@@ -153,18 +162,25 @@ Room roomBeside(const Band &band, qsizetype index, int right)
                 leftAt(std::min(oEnd, it.left),
                        oEnd <= it.left && isFitted(o) && growsRight(o.align));
             if (oEnd > end)
-                rightAt(std::max(o.left, end), o.left >= end && isFitted(o) && growsLeft(o.align));
+                rightAt(std::max(o.left, end), o.left >= end && isFitted(o) && growsLeft(o.align),
+                        o.left >= end && o.kind == ItemKind::Field ? j : -1);
         }
     }
     const auto room = [](int gap, bool shared) {
         return std::max(0, shared ? (gap - GrowthGap) / 2 : gap - GrowthGap);
     };
-    Room r;
-    if (growsLeft(it.align))
-        r.left = room(it.left - left.at, left.shared);
-    if (growsRight(it.align))
-        r.right = room(toRight.at - end, toRight.shared);
-    return r;
+    return {{room(it.left - left.at, left.shared), room(toRight.at - end, toRight.shared)},
+            toRight.field};
+}
+
+/**
+ * How far the text of an item may grow out of its box: into the free room
+ * on the sides its alignment lets it grow to (a right-aligned text to its
+ * left, a left-aligned one to its right, a centred one to both).
+ */
+Room roomToGrow(const Room &free, Align align)
+{
+    return {growsLeft(align) ? free.left : 0, growsRight(align) ? free.right : 0};
 }
 
 /**
@@ -280,6 +296,7 @@ public:
         m_out.rowCount = rows.isOpen() ? int(rows.rows().size()) : 0;
         m_shortDate = shortDate(context.today, context.locale);
         m_longDate = context.locale.toString(context.today, QLocale::LongFormat);
+        m_right = bandRight();
         m_pageHeader = bind(usable(BandKind::PageHeader));
         m_pageFooter = bind(usable(BandKind::PageFooter));
         m_reportHeader = bind(usable(BandKind::ReportHeader));
@@ -364,8 +381,9 @@ private:
             }
             p.rect = QRect(item.left, 0, item.width, item.height);
             const bool fitted = isFitted(item) && !numbered;
-            const Room room =
-                fitted ? roomBeside(*band, qsizetype(b.room.size()), bandRight()) : Room();
+            const Beside beside =
+                fitted ? besideOf(*band, qsizetype(b.room.size()), m_right) : Beside();
+            const Room room = roomToGrow(beside.free, item.align);
             // What the design does not fix (the title, today's date, the web
             // address, the count) is fitted once here, a field to each row's
             // value; a caption prints as designed.
@@ -374,6 +392,10 @@ private:
             b.prepared.push_back(std::move(p));
             b.numbered.push_back(numbered);
             b.room.push_back(room);
+            b.beyond.push_back(beside.free.right);
+            // A field moves only a field over: the texts of both come with each row.
+            b.next.push_back(item.kind == ItemKind::Field && growsRight(item.align) ? beside.next
+                                                                                    : -1);
         }
         return b;
     }
@@ -409,20 +431,22 @@ private:
         return index;
     }
 
-    /** How far to the right a text may grow: to the designed width, and on the paper. */
+    /** How far to the right a text may grow: to the report's width, and on the paper. */
     int bandRight() const
     {
-        return std::min(m_layout.designedWidth, m_setup.paperWidth - m_setup.left - m_setup.right);
+        return std::min(m_layout.width(), m_setup.paperWidth - m_setup.left - m_setup.right);
     }
 
     /**
      * Makes a text that is wider than its box fit it: it first grows into
-     * the free room beside its box that its alignment lets it use; what is
-     * still too wide prints in a smaller size of its font, on the designed
-     * size's line, but not below 6 points; what is too wide even so is cut
-     * at its end, marked with "…". A text that fits stays as designed.
+     * the free room beside its box that its alignment lets it use; then,
+     * when the next value on its line is given (with the free room at that
+     * one's right), into what that value leaves unused; what is still too
+     * wide prints in a smaller size of its font, on the designed size's
+     * line, but not below 6 points; what is too wide even so is cut at its
+     * end, marked with "…". A text that fits stays as designed.
      */
-    void fit(PlacedItem &p, const Room &room)
+    void fit(PlacedItem &p, const Room &room, PlacedItem *next = nullptr, int nextBeyond = 0)
     {
         if (p.text.isEmpty())
             return;
@@ -439,6 +463,8 @@ private:
         // that it does not touch the caption or the rule beside it.
         const int wanted = int(std::ceil(needed)) + FitMargin;
         growInto(p.rect, p.align, room, wanted - p.rect.width());
+        if (wanted > p.rect.width() && next)
+            moveOver(p, wanted - p.rect.width(), *next, nextBeyond);
         if (wanted <= p.rect.width())
             return;
         const qreal target = std::max(1, p.rect.width() - FitMargin);
@@ -459,6 +485,33 @@ private:
         p.textDrop =
             quint16(std::max(0, qRound(metrics(face).ascent() - metrics(smaller).ascent())));
         p.font = addFont(smaller);
+    }
+
+    /**
+     * Widens a value's box to its right by up to more twips, moving the next
+     * value on its line over by as much room as that one leaves unused, in
+     * its box and beyond it (beyond: its free room at its right). The value
+     * keeps the growth gap from where the next one then starts; the next
+     * one keeps its designed size and stays whole.
+     */
+    void moveOver(PlacedItem &p, int more, PlacedItem &next, int beyond)
+    {
+        const int used =
+            next.text.isEmpty()
+                ? 0
+                : int(std::ceil(measure(next.font).metrics.horizontalAdvance(next.text))) +
+                      FitMargin;
+        const int unused = std::max(0, next.rect.width() + beyond - used);
+        const int end = p.rect.left() + p.rect.width();
+        const int shift = std::min(unused, end + more + GrowthGap - next.rect.left());
+        const int nextLeft = next.rect.left() + shift;
+        // A move that leaves the value no wider is not made.
+        if (shift <= 0 || nextLeft - GrowthGap <= end)
+            return;
+        const int nextEnd = std::max(next.rect.left() + next.rect.width(), nextLeft + used);
+        next.rect.setLeft(nextLeft);
+        next.rect.setWidth(nextEnd - nextLeft);
+        p.rect.setWidth(std::max(p.rect.width(), nextLeft - GrowthGap - p.rect.left()));
     }
 
     void reserve()
@@ -565,6 +618,7 @@ private:
     {
         const Band &band = *b.band;
         const bool last = to >= band.height;
+        m_placedAt.assign(size_t(band.items.size()), -1);
         for (qsizetype i = 0; i < band.items.size(); ++i) {
             const Item &item = band.items.at(i);
             if (item.kind == ItemKind::Line) {
@@ -613,8 +667,20 @@ private:
             if (item.kind == ItemKind::Field && row) {
                 p.text =
                     formatValue(row->value(b.columns[size_t(i)]), item.format, m_context.locale);
-                fit(p, b.room[size_t(i)]);
+                m_placedAt[size_t(i)] = m_page->items.size() - 1;
             }
+        }
+        // The values are fitted once the whole line is known, in the band's
+        // order: a value may move over a next one that is not fitted yet.
+        for (qsizetype i = 0; i < band.items.size(); ++i) {
+            const qsizetype at = m_placedAt[size_t(i)];
+            if (at < 0)
+                continue;
+            const qsizetype n = b.next[size_t(i)];
+            const qsizetype nextAt = n > i ? m_placedAt[size_t(n)] : -1;
+            fit(m_page->items[at], b.room[size_t(i)],
+                nextAt >= 0 ? &m_page->items[nextAt] : nullptr,
+                nextAt >= 0 ? b.beyond[size_t(n)] : 0);
         }
     }
 
@@ -668,6 +734,8 @@ private:
     std::vector<const Measure *> m_measureOf; // per index of m_fonts
     QString m_shortDate;
     QString m_longDate;
+    int m_right = 0;                   // how far to the right a text may grow
+    std::vector<qsizetype> m_placedAt; // per item of the band being placed: its index on the page
     qsizetype m_itemsPerPage = 0;
     qsizetype m_fullest = 0;
     int m_y = 0;

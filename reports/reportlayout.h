@@ -77,6 +77,13 @@ struct ReportLayout {
                 return &b;
         return nullptr;
     }
+
+    /**
+     * The report's own width, from the body's left: where its rules end,
+     * within the designed width (the designed width when it has no rules).
+     * A value that grows out of its box grows no further.
+     */
+    int width() const;
 };
 
 /** The four page margins every report uses, in twips. */

@@ -1,5 +1,7 @@
 #include "reportlayout.h"
 
+#include <algorithm>
+
 // The designs of the 15 reports as tables of items. Positions are twips from
 // the top-left corner of each band.
 
@@ -668,6 +670,16 @@ QList<ReportLayout> buildLayouts()
 }
 
 } // namespace
+
+int ReportLayout::width() const
+{
+    int end = 0;
+    for (const Band &b : bands)
+        for (const Item &item : b.items)
+            if (item.kind == ItemKind::Line)
+                end = std::max({end, item.left, item.left + item.width});
+    return end > 0 ? std::min(end, designedWidth) : designedWidth;
+}
 
 const QList<ReportLayout> &reportLayouts()
 {

@@ -110,6 +110,8 @@ private slots:
     void paintedPageShowsText();
     void widerValuesFit_data();
     void widerValuesFit();
+    void nextValueMoves_data();
+    void nextValueMoves();
 };
 
 void tst_ReportEngine::paging_data()
@@ -496,6 +498,138 @@ void tst_ReportEngine::widerValuesFit()
         else
             QVERIFY(other.rect.right() <= placed->rect.left());
     }
+}
+
+void tst_ReportEngine::nextValueMoves_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("nextAlign");
+    QTest::addColumn<int>("after");    // left of a caption after the next value; 0: none
+    QTest::addColumn<int>("rulesEnd"); // where the report's rules end; 0: it has none
+    QTest::addColumn<bool>("ruleBetween");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("cut");
+
+    const int left = int(Align::Left);
+    // The value's box is 432..864 and the next value's 864..2304, as a state
+    // and a postal code on a statement; the band reaches to 10620.
+    const QString state = QStringLiteral("NEW HAMPSHIRE"); // about 1680 twips
+    const QString zip = QStringLiteral("04101");           // about 560 twips
+    const QString full = QString(12, QLatin1Char('W'));    // about 2210 twips
+    QTest::newRow("room in the next value's box: it moves within it, the value whole")
+        << QStringLiteral("VERMONT") << zip << left << 2304 << 0 << false << true << false << false;
+    QTest::newRow("room beyond it up to the next item: the value whole")
+        << state << zip << left << 4000 << 0 << false << true << false << false;
+    QTest::newRow("room beyond it to the band's end: the value whole")
+        << state << zip << left << 0 << 0 << false << true << false << false;
+    QTest::newRow("less room than the value needs: it moves, the value prints smaller")
+        << state << zip << left << 2600 << 0 << false << true << true << false;
+    QTest::newRow("the report's rules end before: it moves as far, the value smaller")
+        << state << zip << left << 0 << 2600 << false << true << true << false;
+    QTest::newRow("a next value that is full: nothing moves, the value cut")
+        << state << full << left << 3000 << 0 << false << false << true << true;
+    QTest::newRow("a rule between them: nothing moves, the value cut")
+        << state << zip << left << 4000 << 0 << true << false << true << true;
+    QTest::newRow("a centred next value moves: the value whole")
+        << state << zip << int(Align::Centre) << 4000 << 0 << false << true << false << false;
+    QTest::newRow("a right-aligned next value moves: the value whole")
+        << state << zip << int(Align::Right) << 4000 << 0 << false << true << false << false;
+}
+
+void tst_ReportEngine::nextValueMoves()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, next);
+    QFETCH(int, nextAlign);
+    QFETCH(int, after);
+    QFETCH(int, rulesEnd);
+    QFETCH(bool, ruleBetween);
+    QFETCH(bool, moved);
+    QFETCH(bool, smaller);
+    QFETCH(bool, cut);
+
+    const FontFace bold{QStringLiteral("Arial"), 9.75, true};
+    Item first;
+    first.kind = ItemKind::Field;
+    first.text = QStringLiteral("State");
+    first.left = 432;
+    first.top = 100;
+    first.width = 432;
+    first.height = 288;
+    first.font = bold;
+    first.ownFont = true;
+    Item second = first;
+    second.text = QStringLiteral("Zip");
+    second.left = 864;
+    second.width = 1440;
+    second.align = Align(nextAlign);
+    QList<Item> items{first, second};
+    if (after > 0) {
+        Item caption = first;
+        caption.kind = ItemKind::Label;
+        caption.text = QStringLiteral("Unit No.");
+        caption.left = after;
+        caption.width = 1008;
+        items << caption;
+    }
+    if (rulesEnd > 0) {
+        Item rule;
+        rule.kind = ItemKind::Line;
+        rule.left = 288;
+        rule.width = rulesEnd - 288;
+        items << rule;
+    }
+    if (ruleBetween) {
+        Item rule;
+        rule.kind = ItemKind::Line;
+        rule.left = 864;
+        rule.height = 435;
+        items << rule;
+    }
+    ReportLayout layout;
+    layout.bands = {Band{BandKind::Detail, 500, true, items}};
+    const LaidOutReport out =
+        layOut(layout, Recordset({QStringLiteral("State"), QStringLiteral("Zip")}, {{value, next}}),
+               PageSetup(), context());
+    const LaidOutPage &page = out.pages.first();
+    const auto fields = itemsOf(page, BandKind::Detail, ItemKind::Field);
+    QCOMPARE(fields.size(), 2);
+    const PlacedItem &v = *fields.at(0);
+    const PlacedItem &n = *fields.at(1);
+    const auto fits = [&page](const PlacedItem &p) {
+        return QFontMetricsF(twipFont(page.fontOf(p))).horizontalAdvance(p.text) <= p.rect.width();
+    };
+
+    // The value: whole at its size, smaller, or cut at 6 points; always inside its box.
+    QVERIFY(fits(v));
+    QCOMPARE(page.fontOf(v).points < bold.points, smaller);
+    QVERIFY(page.fontOf(v).points >= 6);
+    QCOMPARE(v.text.endsWith(QChar(0x2026)), cut);
+    if (!cut)
+        QCOMPARE(v.text, value);
+    QCOMPARE(v.rect.left(), first.left);
+
+    // The next value: whole at its designed size on its line, moved over or where designed.
+    QCOMPARE(n.text, next);
+    QVERIFY(fits(n));
+    QCOMPARE(n.rect.top(), first.top);
+    QCOMPARE(n.rect.left() > second.left, moved);
+    QVERIFY(n.rect.left() >= second.left && n.rect.right() >= second.left + second.width - 1);
+    if (moved) {
+        // Only as far as it stays whole at its size, and 72 twips clear of the value.
+        QCOMPARE(page.fontOf(n), bold);
+        QVERIFY2(n.rect.left() - v.rect.right() > 72,
+                 qPrintable(QStringLiteral("%1 %2").arg(v.rect.right()).arg(n.rect.left())));
+    } else {
+        QVERIFY(v.rect.right() < n.rect.left());
+    }
+    // It keeps 72 twips from the item after it and from where the report ends.
+    const int limit = after > 0 ? after : rulesEnd > 0 ? rulesEnd : layout.designedWidth;
+    const int end = n.rect.left() + n.rect.width();
+    QVERIFY2(end <= std::max(second.left + second.width, limit - 72),
+             qPrintable(QString::number(end)));
 }
 
 QTEST_MAIN(tst_ReportEngine)

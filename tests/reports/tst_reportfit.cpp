@@ -1,8 +1,8 @@
 // Printed values stay readable: every report laid out with the longest
 // values the windows let through, each placed text measured against its
-// box, the boxes held to the design's places and the free room beside
-// them, no text smaller than 6 pt, and a value too wide even so cut at its
-// end with "…".
+// box, the boxes held to the design's places, the free room beside them
+// and the report's width, no text smaller than 6 pt, and a value too wide
+// even so cut at its end with "…".
 //
 // TOLVANE_REPORT_PDF_DIR=<folder> also writes every report printed here as
 // <folder>/<row>.pdf on letter paper.
@@ -301,9 +301,21 @@ bool grewAsAligned(const PlacedItem &design, const PlacedItem &placed)
 }
 
 /**
+ * True when a box printed as placed was moved along its line by the value
+ * before it, at its designed size: it starts further right and still
+ * reaches as far as its designed box.
+ */
+bool movedAlong(const PlacedItem &design, const PlacedItem &placed)
+{
+    return placed.kind != ItemKind::Line && placed.rect.left() > design.rect.left() &&
+           placed.rect.right() >= design.rect.right();
+}
+
+/**
  * Where a text printed of long values differs from the design's place: a
  * different top, height, family, weight or alignment, a larger size, or a
- * box that moved other than by growing as its alignment lets it.
+ * box that moved other than by growing as its alignment lets it or by
+ * being moved along its line at its designed size.
  */
 QStringList movedFromDesign(const LaidOutReport &design, const LaidOutReport &out)
 {
@@ -325,7 +337,8 @@ QStringList movedFromDesign(const LaidOutReport &design, const LaidOutReport &ou
             const PlacedItem &y = b.items.at(i);
             const FontFace &fx = a.fontOf(x);
             const FontFace &fy = b.fontOf(y);
-            const bool placed = y.rect == x.rect || grewAsAligned(x, y) || x.fitToText;
+            const bool placed = y.rect == x.rect || grewAsAligned(x, y) || x.fitToText ||
+                                (movedAlong(x, y) && fy.points == fx.points);
             if (x.kind != y.kind || x.align != y.align || fx.family != fy.family ||
                 fx.bold != fy.bold || fy.points > fx.points || !placed ||
                 y.rect.top() != x.rect.top() || y.rect.height() != x.rect.height())
@@ -401,6 +414,35 @@ QStringList grownIntoNeighbours(const LaidOutReport &design, const LaidOutReport
                                  .arg(r.width())
                                  .arg(r.height());
             }
+        }
+    }
+    return found;
+}
+
+/** The report's own width: where its rules end, from the body's left. */
+int ruledWidth(const ReportLayout &layout)
+{
+    int width = 0;
+    for (const Band &band : layout.bands)
+        for (const Item &item : band.items)
+            if (item.kind == ItemKind::Line)
+                width = std::max({width, item.left, item.left + item.width});
+    return width;
+}
+
+/** Every printed text that reaches past the report's width further than its design does. */
+QStringList pastWidth(const LaidOutReport &design, const LaidOutReport &out, int width)
+{
+    QStringList found;
+    for (qsizetype n = 0; n < out.pages.size() && n < design.pages.size(); ++n) {
+        const QList<PlacedItem> &was = design.pages.at(n).items;
+        const QList<PlacedItem> &is = out.pages.at(n).items;
+        for (qsizetype i = 0; i < is.size() && i < was.size(); ++i) {
+            const PlacedItem &p = is.at(i);
+            const int end = p.rect.left() + p.rect.width();
+            if (p.kind != ItemKind::Line && !p.fitToText && end > width &&
+                end > was.at(i).rect.left() + was.at(i).rect.width())
+                found << QStringLiteral("\"%1\" reaches to %2").arg(p.text).arg(end);
         }
     }
     return found;
@@ -550,6 +592,12 @@ void fillLongDocuments(Database &db)
     addStatement(db, QStringLiteral("P-0102"), Money::fromCents(7500), 0.055, 102, LongState);
     addRenter(db, QStringLiteral("P-100"), LongEmployer, QStringLiteral("ME"));
     addRenter(db, QStringLiteral("P-101"), QStringLiteral("Port Ellis Hospital"), LongState);
+    // The facility's commercial statement, both its receipts and a company in that state too.
+    db.execute(QStringLiteral("UPDATE tblInvoices SET State = ? WHERE InvoiceID = 'C-02'"),
+               {LongState});
+    db.execute(QStringLiteral("UPDATE tblReceipts SET State = ?"), {LongState});
+    db.execute(QStringLiteral("UPDATE tblCommercial SET State = ? WHERE CompanyID = 'C-1'"),
+               {LongState});
 }
 
 } // namespace
@@ -663,6 +711,8 @@ void tst_ReportFit::longestValuesFit()
     QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QLatin1Char('\n'))));
     const QStringList reaching = grownIntoNeighbours(design, out);
     QVERIFY2(reaching.isEmpty(), qPrintable(reaching.join(QLatin1Char('\n'))));
+    const QStringList past = pastWidth(design, out, ruledWidth(*layout));
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char('\n'))));
 
     // Readable: no text below 6 pt; what does not fit even so is cut at its end.
     const PrintedSizes sizes =
@@ -761,44 +811,74 @@ void tst_ReportFit::longStateName_data()
 {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("parameter");
-    QTest::addColumn<QString>("printed");
-    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("zip");
 
-    // The statement's state box is 432 twips wide and the postal code's box
-    // starts where it ends: no free room, so at 6 pt it is cut.
+    // The state's box is narrow and the postal code's box starts at or just
+    // after its end; the postal code uses a fraction of its own box.
     QTest::newRow("private statement") << "rptPrvInvoice"
-                                       << "P-0102" << QStringLiteral("NE\u2026") << 6.0;
-    // The profile's leaves 147 twips before the postal code: whole at 6 pt.
+                                       << "P-0102"
+                                       << "04101";
+    QTest::newRow("commercial statement") << "rptCoInvoice"
+                                          << "C-02"
+                                          << "04102";
+    QTest::newRow("private receipt") << "rptPrvReceipt"
+                                     << "P-01"
+                                     << "04101";
+    QTest::newRow("commercial receipt") << "rptCoReceipt"
+                                        << "C-02"
+                                        << "04102";
     QTest::newRow("private profile") << "rptPrvProfile"
-                                     << "P-101" << LongState << 6.0;
+                                     << "P-101"
+                                     << "04101";
+    QTest::newRow("commercial profile") << "rptCoProfile"
+                                        << "C-1"
+                                        << "04102";
 }
 
 void tst_ReportFit::longStateName()
 {
-    QFETCH(QString, printed);
-    QFETCH(double, points);
+    QFETCH(QString, report);
+    QFETCH(QString, zip);
 
     LaidOutReport out, plain, whole;
     layOutLongDocument(out, plain, whole);
     if (QTest::currentTestFailed())
         return;
     const QList<PlacedItem> &items = whole.pages.first().items;
-    const auto state = std::find_if(items.begin(), items.end(),
-                                    [](const PlacedItem &p) { return p.text == LongState; });
-    QVERIFY(state != items.end());
-    const qsizetype index = state - items.begin();
+    const auto indexOf = [&items](const QString &text) {
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&text](const PlacedItem &p) { return p.text == text; });
+        return found == items.end() ? qsizetype(-1) : qsizetype(found - items.begin());
+    };
+    const qsizetype stateAt = indexOf(LongState);
+    const qsizetype zipAt = indexOf(zip);
+    QVERIFY(stateAt >= 0 && zipAt >= 0);
     const LaidOutPage &page = out.pages.first();
-    const PlacedItem &placed = page.items.at(index);
-    qInfo("%s: \"%s\" prints as \"%s\" at %.2f pt in %dx%d at %d,%d", QTest::currentDataTag(),
-          qPrintable(LongState), qPrintable(placed.text), page.fontOf(placed).points,
-          placed.rect.width(), placed.rect.height(), placed.rect.left(), placed.rect.top());
-    QCOMPARE(placed.text, printed);
-    QCOMPARE(page.fontOf(placed).points, points);
+    const PlacedItem &state = page.items.at(stateAt);
+    const PlacedItem &code = page.items.at(zipAt);
+    qInfo("%s: \"%s\" prints as \"%s\" at %.2f pt in %dx%d at %d,%d; \"%s\" at %d",
+          QTest::currentDataTag(), qPrintable(LongState), qPrintable(state.text),
+          page.fontOf(state).points, state.rect.width(), state.rect.height(), state.rect.left(),
+          state.rect.top(), qPrintable(code.text), code.rect.left());
 
-    // It took only the free room: its box grew to its right alone, into nothing.
-    QVERIFY(grewAsAligned(plain.pages.first().items.at(index), placed));
+    // Whole and readable, with the postal code whole beside it at its designed size.
+    QCOMPARE(state.text, LongState);
+    QVERIFY(page.fontOf(state).points >= 6);
+    const PlacedItem &plainCode = plain.pages.first().items.at(zipAt);
+    QCOMPARE(code.text, zip);
+    QCOMPARE(page.fontOf(code), plain.pages.first().fontOf(plainCode));
+    QCOMPARE(code.rect.top(), plainCode.rect.top());
+    QVERIFY(code.rect.left() >= plainCode.rect.left());
+    QVERIFY(state.rect.right() < code.rect.left());
+
+    // The state grew to its right alone, into nothing; nothing passes the report's width.
+    QVERIFY(grewAsAligned(plain.pages.first().items.at(stateAt), state));
     const QStringList reaching = grownIntoNeighbours(plain, out);
     QVERIFY2(reaching.isEmpty(), qPrintable(reaching.join(QLatin1Char('\n'))));
+    const QStringList moved = movedFromDesign(plain, out);
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QLatin1Char('\n'))));
+    const QStringList past = pastWidth(plain, out, ruledWidth(*findLayout(report)));
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char('\n'))));
     const PrintedSizes sizes = printedSizes(out, whole);
     QVERIFY2(sizes.wrong.isEmpty(), qPrintable(sizes.wrong.join(QLatin1Char('\n'))));
 }
