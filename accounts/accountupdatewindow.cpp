@@ -497,7 +497,7 @@ void AccountUpdateWindow::cmdSave_Click()
         MsgBox(NoRecord, vbExclamation);
         return;
     }
-    if (!confirmEntries())
+    if (!confirmEntries(guard))
         return;
     TrimFormText(this);
     Money fee;
@@ -529,7 +529,8 @@ void AccountUpdateWindow::cmdSave_Click()
     }
 
     LoadAccountList();
-    MsgBox(Updated, vbInformation);
+    if (!guard.windowAlive() || !guard.tell(Updated, vbInformation))
+        return;
     cmdClear_Click();
     lvAccounts->setFocus(Qt::OtherFocusReason);
     const PrintResult printed = PrintReport(m_config.print, account);
@@ -555,7 +556,8 @@ void AccountUpdateWindow::cmdDelete_Click()
         MsgBox(NotDeleted + failure, vbExclamation);
         return;
     }
-    MsgBox(Deleted, vbInformation);
+    if (!guard.tell(Deleted, vbInformation))
+        return;
     cmdClear_Click();
     lvAccounts->clearRows();
     LoadAccountList();

@@ -229,8 +229,7 @@ void ReceiptWindow::cmdPrint_Click()
         MsgBox(NotSaved + failure, vbCritical + vbOKOnly);
         return;
     }
-    MsgBox(ReceiptSaved, vbInformation + vbOKOnly);
-    if (!guard.windowAlive())
+    if (!guard.tell(ReceiptSaved, vbInformation + vbOKOnly))
         return;
     const PrintResult printed = PrintReport(config().print, *number);
     if (!guard.windowAlive())
@@ -238,6 +237,8 @@ void ReceiptWindow::cmdPrint_Click()
     clearWindow();
     list->clearRows();
     LoadAccountList();
+    if (!guard.windowAlive())
+        return;
     showAsActiveChild(this, list, shownPreview(config().print, printed));
 }
 
