@@ -1,11 +1,14 @@
-// Every button of every window the menu opens, pressed as the window opened
-// and with entries and picks that bring its messages up, and the window closed (its frame closed,
-// as an assistive client closes it while the box blocks only mouse and keyboard) while the first,
-// then the second, third ... of its boxes is up; every box answered Yes or OK. The program lives
-// on, the window opens again, no hourglass is left behind, nothing more is said for the window that
-// went, and the database holds what it held when the box came up: a write already made stays, none
-// is made for the window once it is gone.
+// Every button of every window the menu opens, pressed as the window
+// opened, with entries and picks that bring its messages up, and so again
+// with every write failing as on a full disk; and the window closed (its
+// frame closed, as an assistive client closes it while the box blocks only
+// mouse and keyboard) while the first, then the second, third ... of its
+// boxes is up, every box answered Yes or OK. The program lives on, the menu
+// opens the window again, no hourglass is left behind, nothing more is said
+// for the window that went, and the database holds what it held when the
+// box came up: a write already made stays, none is made once it is gone.
 
+#include "support/fakedatastore.h"
 #include "support/menuwindows.h"
 #include "support/storedfacility.h"
 
@@ -17,6 +20,7 @@
 #include "facility/frmAddUnits.h"
 #include "forms/reportlist.h"
 #include "forms/textbox.h"
+#include "platform/comfactory.h"
 #include "platform/pointer.h"
 
 #include <QMdiSubWindow>
@@ -177,6 +181,34 @@ void letDeferredDeletesRun()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+/** How the window stands when its button is pressed. */
+enum State {
+    AsOpened,
+    Entered,
+    Refused, // entered, and every write of the component fails as on a full disk
+};
+
+const QStringList Writes{
+    u"AddBusinessProfile"_s,
+    u"UpdateBusinessProfile"_s,
+    u"AddUnit"_s,
+    u"UpdateUnit"_s,
+    u"ReopenUnit"_s,
+    u"SaveNewPrivateAccount"_s,
+    u"SaveNewCommercialAccount"_s,
+    u"UpdatePrivateAccount"_s,
+    u"UpdateCommercialAccount"_s,
+    u"DeletePrivateAccount"_s,
+    u"DeleteCommercialAccount"_s,
+    u"SaveNewPrivateInvoice"_s,
+    u"SaveNewCommercialInvoice"_s,
+    u"SaveNewPrivateReceipt"_s,
+    u"SaveNewCommercialReceipt"_s,
+    u"DeletePrivateInvoice"_s,
+    u"DeleteCommercialInvoice"_s,
+    u"DeleteReceipt"_s,
+};
+
 /** What one press showed and left. */
 struct Press {
     QStringList boxes;       // every box's prompt, in turn
@@ -184,7 +216,7 @@ struct Press {
     QString heldAfter;       // the database once the press returned
     bool windowWent = false; // the window was destroyed when its frame closed
     Pointer pointer = Pointer::Default;
-    bool reopened = false; // the menu opened the window again afterwards
+    bool reopened = false; // the menu opened the window again, or said why not
     QString failure;       // what went wrong before the press
 };
 
@@ -196,9 +228,11 @@ class tst_ClosedDuringMessage : public QObject
 
     std::unique_ptr<StoredFacility> m_facility;
     QList<KeptTable> m_stored;
+    /** What the windows call: the facility, or a full disk for every write. */
+    std::shared_ptr<FakeDataStore> m_front = std::make_shared<FakeDataStore>();
 
     /** Presses the button of the menu window; closes the window at that box (1 first, 0 never). */
-    Press press(const QString &menuName, const QString &button, bool entered, int closeAt);
+    Press press(const QString &menuName, const QString &button, int state, int closeAt);
 
     /** Stores the facility once; the rows are found on it too, so it may come before the test. */
     bool stored()
@@ -211,6 +245,11 @@ class tst_ClosedDuringMessage : public QObject
         if (!m_facility->fill(facilityTexts()))
             return false;
         m_stored = keep(m_facility->store->database());
+        m_front->behind = m_facility->store;
+        m_front->error =
+            RuntimeError(ErrorNumber::DatabaseError, u"database or disk is full"_s, u"tolvex"_s);
+        Com::setFactoryOverride(
+            [front = m_front](const QString &) -> std::shared_ptr<clsDataStore> { return front; });
         return true;
     }
 
@@ -219,6 +258,7 @@ private slots:
     void cleanupTestCase()
     {
         setPauseClock({});
+        m_front.reset();
         m_facility.reset();
     }
 
@@ -226,14 +266,21 @@ private slots:
     void closedWhileItsBoxIsUp();
 };
 
-Press tst_ClosedDuringMessage::press(const QString &menuName, const QString &button, bool entered,
+Press tst_ClosedDuringMessage::press(const QString &menuName, const QString &button, int state,
                                      int closeAt)
 {
     Press result;
     Database &db = m_facility->store->database();
     putBack(db, m_stored);
     MsgBoxScript::install();
+    m_front->clearCalls();
+    m_front->throwing.clear();
+    if (state == Refused) {
+        for (const QString &write : Writes)
+            m_front->throwing.insert(write);
+    }
     const auto restore = qScopeGuard([] {
+        gDataStore.reset();
         MsgBoxScript::uninstall();
         DataReport::release();
         gRecordset.reset();
@@ -250,7 +297,7 @@ Press tst_ClosedDuringMessage::press(const QString &menuName, const QString &but
         result.failure = u"the menu opened no window"_s;
         return result;
     }
-    if (entered)
+    if (state != AsOpened)
         prepare(window);
     QPushButton *pressed = findButton(window, button);
     if (!pressed) {
@@ -290,7 +337,7 @@ void tst_ClosedDuringMessage::closedWhileItsBoxIsUp_data()
 {
     QTest::addColumn<QString>("menuName");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("entered");
+    QTest::addColumn<int>("state");
     QVERIFY(stored());
     for (const MenuTarget &item : menuTargets()) {
         if (!item.window)
@@ -303,8 +350,12 @@ void tst_ClosedDuringMessage::closedWhileItsBoxIsUp_data()
         for (QPushButton *button : shownButtons(window)) {
             const QString name = buttonName(window, button);
             const QString row = item.target + u' ' + name;
-            QTest::newRow(qPrintable(row + u", entered"_s)) << item.menuName << name << true;
-            QTest::newRow(qPrintable(row + u", as opened"_s)) << item.menuName << name << false;
+            QTest::newRow(qPrintable(row + u", as opened"_s))
+                << item.menuName << name << int(AsOpened);
+            QTest::newRow(qPrintable(row + u", entered"_s))
+                << item.menuName << name << int(Entered);
+            QTest::newRow(qPrintable(row + u", write fails"_s))
+                << item.menuName << name << int(Refused);
         }
         MsgBoxScript::uninstall();
         DataReport::release();
@@ -316,9 +367,9 @@ void tst_ClosedDuringMessage::closedWhileItsBoxIsUp()
 {
     QFETCH(QString, menuName);
     QFETCH(QString, button);
-    QFETCH(bool, entered);
+    QFETCH(int, state);
 
-    const Press whole = press(menuName, button, entered, 0);
+    const Press whole = press(menuName, button, state, 0);
     QVERIFY2(whole.failure.isEmpty(), qPrintable(whole.failure));
     QCOMPARE(whole.pointer, Pointer::Default);
 
@@ -327,7 +378,7 @@ void tst_ClosedDuringMessage::closedWhileItsBoxIsUp()
                                .arg(whole.boxes.size())
                                .arg(whole.boxes.at(box - 1).simplified());
         qInfo("%s", qPrintable(at));
-        const Press closed = press(menuName, button, entered, box);
+        const Press closed = press(menuName, button, state, box);
         QVERIFY2(closed.failure.isEmpty(), qPrintable(closed.failure));
         QCOMPARE(closed.boxes.mid(0, box), whole.boxes.mid(0, box));
         QVERIFY2(closed.windowWent, qPrintable(at));
