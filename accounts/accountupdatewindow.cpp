@@ -496,7 +496,7 @@ void AccountUpdateWindow::cmdSave_Click()
         MsgBox(NoRecord, vbExclamation);
         return;
     }
-    if (!confirmEntries())
+    if (!confirmEntries(guard))
         return;
     TrimFormText(this);
     Money fee;
@@ -528,7 +528,8 @@ void AccountUpdateWindow::cmdSave_Click()
     }
 
     tryReload([this] { LoadAccountList(); });
-    MsgBox(Updated, vbInformation);
+    if (!guard.windowAlive() || !guard.tell(Updated, vbInformation))
+        return;
     cmdClear_Click();
     lvAccounts->setFocus(Qt::OtherFocusReason);
     const PrintResult printed = PrintReport(m_config.print, account);
@@ -554,7 +555,8 @@ void AccountUpdateWindow::cmdDelete_Click()
         MsgBox(NotDeleted + failure, vbExclamation);
         return;
     }
-    MsgBox(Deleted, vbInformation);
+    if (!guard.tell(Deleted, vbInformation))
+        return;
     cmdClear_Click();
     tryReload([this] { LoadAccountList(); });
 }

@@ -261,7 +261,7 @@ void NewAccountFrame::save()
     HandlerGuard guard(m_form);
     if (!guard.entered())
         return;
-    if (!confirmEntries())
+    if (!confirmEntries(guard))
         return;
     TrimFormText(m_form);
     // Each amount box is read once, by the checks; what is stored is what
@@ -296,12 +296,13 @@ void NewAccountFrame::save()
     QString failure;
     if (!tryWrite([&] { return m_kind.save(dataStore(), texts, datBox->date(), amounts); },
                   &failure)) {
-        MsgBox(NotSaved + failure, vbCritical);
-        txtBox[AmountPaid]->setFocus(Qt::OtherFocusReason);
+        if (guard.tell(NotSaved + failure, vbCritical))
+            txtBox[AmountPaid]->setFocus(Qt::OtherFocusReason);
         return;
     }
 
-    MsgBox(m_kind.savedMessage, vbInformation);
+    if (!guard.tell(m_kind.savedMessage, vbInformation))
+        return;
     clear();
     emit unitLet(values.unitNo);
     hideForPrint(m_form);

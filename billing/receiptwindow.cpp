@@ -230,14 +230,15 @@ void ReceiptWindow::cmdPrint_Click()
         MsgBox(NotSaved + failure, vbCritical + vbOKOnly);
         return;
     }
-    MsgBox(ReceiptSaved, vbInformation + vbOKOnly);
-    if (!guard.windowAlive())
+    if (!guard.tell(ReceiptSaved, vbInformation + vbOKOnly))
         return;
     const PrintResult printed = PrintReport(config().print, *number);
     if (!guard.windowAlive())
         return;
     clearWindow();
     tryReload([this] { LoadAccountList(); });
+    if (!guard.windowAlive())
+        return;
     showAsActiveChild(this, list, shownPreview(config().print, printed));
 }
 

@@ -159,15 +159,18 @@ void StatementWindow::cmdPrint_Click()
     }
 
     tryReload([this] { LoadAccountList(); });
-    list->setFocus();
-    const int answer = MsgBox(config().savedText + QStringLiteral("\r\n\r\n") + AddAnother,
-                              vbYesNo + vbQuestion + vbDefaultButton2, SavedTitle);
     if (!guard.windowAlive())
+        return;
+    list->setFocus();
+    const std::optional<int> answer =
+        guard.ask(config().savedText + QStringLiteral("\r\n\r\n") + AddAnother,
+                  vbYesNo + vbQuestion + vbDefaultButton2, SavedTitle);
+    if (!answer)
         return;
     const PrintResult printed = PrintReport(config().print, *number);
     if (!guard.windowAlive())
         return;
-    if (answer != vbYes)
+    if (*answer != vbYes)
         closeChildWindow(this);
     else
         showAsActiveChild(this, list, shownPreview(config().print, printed));

@@ -5,6 +5,7 @@
 #include "forms/amountbox.h"
 #include "forms/confirmentries.h"
 #include "forms/dataaccess.h"
+#include "forms/handlerguard.h"
 #include "forms/windowstyle.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
@@ -509,14 +510,14 @@ QList<ProfileCheck> numberChecks()
     };
 }
 
-SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
+SaveOutcome saveProfile(const HandlerGuard &guard, BusinessProfileForm &form, ProfileSave which,
                         QString *failure, ProfileValues *sent)
 {
-    if (!confirmEntries())
+    if (!confirmEntries(guard))
         return SaveOutcome::NotConfirmed;
 
     setPointer(Pointer::Hourglass);
-    TrimFormText(window);
+    TrimFormText(guard.window());
     // The update window keeps the hourglass while its checks run.
     if (which == ProfileSave::Add)
         setPointer(Pointer::Default);

@@ -23,6 +23,8 @@ class QTextEdit;
 namespace tolvane
 {
 
+class HandlerGuard;
+
 /** Number of profile boxes, txtBox(0) to txtBox(12). */
 inline constexpr int ProfileBoxCount = 13;
 
@@ -223,9 +225,11 @@ enum class SaveOutcome {
  * tax rate globals change only when the component has stored the profile.
  * The values sent are placed in sent when given. The window shows the
  * outcome's message itself; when the component could not carry the save
- * out, failure receives the error's report to follow it.
+ * out, failure receives the error's report to follow it. The window is the
+ * guard's, which its handler holds: a window closed during the
+ * confirmation is not saved (NotConfirmed).
  */
-SaveOutcome saveProfile(QWidget *window, BusinessProfileForm &form, ProfileSave which,
+SaveOutcome saveProfile(const HandlerGuard &guard, BusinessProfileForm &form, ProfileSave which,
                         QString *failure, ProfileValues *sent = nullptr);
 
 } // namespace tolvane

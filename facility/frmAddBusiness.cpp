@@ -131,18 +131,21 @@ void frmAddBusiness::keyPressEvent(QKeyEvent *event)
 
 void frmAddBusiness::cmdSave_Click()
 {
+    HandlerGuard guard(this);
+    if (!guard.entered())
+        return;
     QString failure;
-    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Add, &failure);
+    const SaveOutcome outcome = saveProfile(guard, *m_form, ProfileSave::Add, &failure);
     if (outcome == SaveOutcome::Refused)
         MsgBox(QStringLiteral("Company Profile information was NOT Saved!  ") + failure,
                vbCritical);
     if (outcome != SaveOutcome::Saved)
         return;
     m_saved = true;
-    MsgBox(QStringLiteral("Company Profile Informated Saved! \r\n\r\nClick OK to continue loading "
-                          "Tolvane. "),
-           vbInformation);
-    accept();
+    if (guard.tell(QStringLiteral("Company Profile Informated Saved! \r\n\r\nClick OK to continue "
+                                  "loading Tolvane. "),
+                   vbInformation))
+        accept();
 }
 
 void frmAddBusiness::cmdHelp_Click()

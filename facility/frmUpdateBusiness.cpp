@@ -168,12 +168,15 @@ void frmUpdateBusiness::focusBusinessName()
 
 void frmUpdateBusiness::cmdSave_Click()
 {
+    HandlerGuard guard(this);
+    if (!guard.entered())
+        return;
     ProfileValues sent;
     QString failure;
-    const SaveOutcome outcome = saveProfile(this, *m_form, ProfileSave::Update, &failure, &sent);
+    const SaveOutcome outcome = saveProfile(guard, *m_form, ProfileSave::Update, &failure, &sent);
     if (outcome == SaveOutcome::Saved) {
-        MsgBox(QStringLiteral("Business Informated Saved! "), vbInformation);
-        closeChildWindow(this);
+        if (guard.tell(QStringLiteral("Business Informated Saved! "), vbInformation))
+            closeChildWindow(this);
     } else if (outcome == SaveOutcome::Refused) {
         m_form->lblTaxRate->setText(BusinessProfileForm::rateText(sent.taxRate));
         MsgBox(QStringLiteral("Business Information was NOT Saved!  ") + failure, vbCritical);
@@ -187,7 +190,13 @@ void frmUpdateBusiness::cmdHelp_Click()
 
 void frmUpdateBusiness::cmdReload_Click()
 {
+    HandlerGuard guard(this);
+    if (!guard.entered())
+        return;
     tryReload([this] { LoadBusinessProfile(); });
+    // A read that fails says why, and the window may be closed meanwhile.
+    if (!guard.windowAlive())
+        return;
     focusBusinessName();
     setPointer(Pointer::Default);
 }

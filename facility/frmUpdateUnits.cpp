@@ -162,6 +162,9 @@ bool frmUpdateUnits::NumberHeldByAnotherUnit(const QString &number) const
 
 void frmUpdateUnits::cmdSave_Click()
 {
+    HandlerGuard guard(this);
+    if (!guard.entered())
+        return;
     if (lblID->text().isEmpty()) {
         MsgBox(NoRecordSelected, vbExclamation);
         return;
@@ -202,10 +205,13 @@ void frmUpdateUnits::cmdSave_Click()
             MsgBox(QStringLiteral("Unit Record Was NOT Updated! "), vbCritical);
         return;
     }
-    const int answer = MsgBox(QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "
-                                             "another Unit Record? "),
-                              vbQuestion + vbYesNo + vbDefaultButton2);
-    if (answer == vbYes) {
+    const std::optional<int> answer =
+        guard.ask(QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "
+                                 "another Unit Record? "),
+                  vbQuestion + vbYesNo + vbDefaultButton2);
+    if (!answer)
+        return;
+    if (*answer == vbYes) {
         cmdClear_Click();
         tryReload([this] { LoadUnitList(); });
     } else {

@@ -107,6 +107,9 @@ void frmVacantUnits::lvUnits_Pick(int row)
 
 void frmVacantUnits::cmdReopen_Click()
 {
+    HandlerGuard guard(this);
+    if (!guard.entered())
+        return;
     // The identifier names the unit; a unit may have been saved without a number.
     if (lblData[3]->text().isEmpty()) {
         MsgBox(NoRecordSelected, vbExclamation);
@@ -118,10 +121,13 @@ void frmVacantUnits::cmdReopen_Click()
         MsgBox(QStringLiteral("Unit Was NOT reopened! ") + failure, vbCritical);
         return;
     }
-    const int answer = MsgBox(QStringLiteral("Out Of Service Unit Reopened! \r\n\r\nDo you want to "
-                                             "reopen another Out Of Service Unit? "),
-                              vbQuestion + vbYesNo + vbDefaultButton2);
-    if (answer == vbYes) {
+    const std::optional<int> answer =
+        guard.ask(QStringLiteral("Out Of Service Unit Reopened! \r\n\r\nDo you want to "
+                                 "reopen another Out Of Service Unit? "),
+                  vbQuestion + vbYesNo + vbDefaultButton2);
+    if (!answer)
+        return;
+    if (*answer == vbYes) {
         cmdClear_Click();
         tryReload([this] { LoadOutOfServiceUnits(); });
     } else {

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tolvane
 {
@@ -61,10 +62,14 @@ ReportList *makeUnitList(QWidget *window, const QString &sizeHeading, QSize mini
 
 void reportNumberTaken(QLineEdit *box, const QString &number)
 {
+    // The box goes with its window when that is closed while the message is up.
+    QPointer<QLineEdit> field(box);
     MsgBox(QStringLiteral("Unit:  ") + number + QStringLiteral("  is already assigned! "),
            vbExclamation);
-    box->setFocus(Qt::OtherFocusReason);
-    selectWholeText(box);
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    selectWholeText(field);
 }
 
 } // namespace tolvane

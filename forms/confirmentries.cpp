@@ -1,5 +1,6 @@
 #include "confirmentries.h"
 
+#include "forms/handlerguard.h"
 #include "platform/msgbox.h"
 
 #include <QString>
@@ -7,10 +8,10 @@
 namespace tolvane
 {
 
-bool confirmEntries()
+bool confirmEntries(const HandlerGuard &guard)
 {
-    return MsgBox(QStringLiteral("Is everything correct? "),
-                  vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+    return guard.ask(QStringLiteral("Is everything correct? "),
+                     vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
 } // namespace tolvane

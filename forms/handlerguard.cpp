@@ -44,6 +44,19 @@ HandlerGuard::~HandlerGuard()
         m_window->setProperty(HandlerBusyProperty, QVariant());
 }
 
+std::optional<int> HandlerGuard::ask(QString prompt, int style, QString title) const
+{
+    const int answer = MsgBox(prompt, style, title);
+    if (!windowAlive())
+        return std::nullopt;
+    return answer;
+}
+
+bool HandlerGuard::tell(QString prompt, int style, QString title) const
+{
+    return ask(std::move(prompt), style, std::move(title)).has_value();
+}
+
 bool HandlerGuard::isBusy(const QWidget *window)
 {
     return window && window->property(HandlerBusyProperty).toBool();

@@ -201,6 +201,9 @@ void RecordListWindow::clearValues()
 
 void RecordListWindow::act()
 {
+    HandlerGuard guard(this);
+    if (!guard.entered())
+        return;
     // The action works on the row as it was picked, never on what a label shows now.
     if (m_picked.isEmpty() || m_picked.first().isEmpty()) {
         MsgBox(m_config.noSelectionMessage, m_config.noSelectionIcon);
@@ -211,7 +214,8 @@ void RecordListWindow::act()
         MsgBox(m_config.failedMessage + failure, m_config.failedIcon);
         return;
     }
-    MsgBox(m_config.doneMessage, vbInformation);
+    if (!guard.tell(m_config.doneMessage, vbInformation))
+        return;
     clearValues();
     reload();
 }

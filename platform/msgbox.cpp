@@ -18,6 +18,7 @@ namespace
 struct ScriptState {
     QList<int> answers;
     QList<MsgBoxRecord> records;
+    std::function<void(const MsgBoxRecord &)> whileShown;
 };
 
 std::optional<ScriptState> &script()
@@ -102,6 +103,12 @@ int MsgBox(const QString &prompt, int style, const QString &title)
         record.prompt = prompt;
         record.style = style;
         record.title = shownTitle;
+        // A copy: the call may install another script or stop itself.
+        if (const auto call = s->whileShown) {
+            call(record);
+            if (!script())
+                return defaultResult(style);
+        }
         if (!s->answers.isEmpty()) {
             record.answer = s->answers.takeFirst();
         } else {
@@ -139,7 +146,7 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 
 void MsgBoxScript::install(const QList<int> &answers)
 {
-    script() = ScriptState{answers, {}};
+    script() = ScriptState{answers, {}, {}};
 }
 
 void MsgBoxScript::uninstall()
@@ -174,6 +181,13 @@ void MsgBoxScript::clear()
         script()->records.clear();
         script()->answers.clear();
     }
+}
+
+void MsgBoxScript::whileShown(std::function<void(const MsgBoxRecord &box)> call)
+{
+    if (!script())
+        install();
+    script()->whileShown = std::move(call);
 }
 
 int MsgBoxScript::pendingAnswers()

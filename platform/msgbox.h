@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tolvane
 {
 
@@ -79,6 +81,12 @@ public:
     static QList<MsgBoxRecord> takeRecords();
     static void clear();
     static int pendingAnswers();
+    /**
+     * Runs the call whenever a box comes up, before the script answers it:
+     * what the user or an assistive client does while the box is shown.
+     * An empty call stops it; uninstall() does too.
+     */
+    static void whileShown(std::function<void(const MsgBoxRecord &box)> call);
 };
 
 } // namespace tolvane
