@@ -205,18 +205,13 @@ void frmUpdateUnits::cmdSave_Click()
             MsgBox(QStringLiteral("Unit Record Was NOT Updated! "), vbCritical);
         return;
     }
-    const std::optional<int> answer =
-        guard.ask(QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "
+    askForAnother(guard,
+                  QStringLiteral("Unit Record Updated! \r\n\r\nDo you want to update "
                                  "another Unit Record? "),
-                  vbQuestion + vbYesNo + vbDefaultButton2);
-    if (!answer)
-        return;
-    if (*answer == vbYes) {
-        cmdClear_Click();
-        tryReload([this] { LoadUnitList(); });
-    } else {
-        closeChildWindow(this);
-    }
+                  [this] {
+                      cmdClear_Click();
+                      tryReload([this] { LoadUnitList(); });
+                  });
 }
 
 void frmUpdateUnits::cmdClear_Click()

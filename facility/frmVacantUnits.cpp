@@ -121,18 +121,13 @@ void frmVacantUnits::cmdReopen_Click()
         MsgBox(QStringLiteral("Unit Was NOT reopened! ") + failure, vbCritical);
         return;
     }
-    const std::optional<int> answer =
-        guard.ask(QStringLiteral("Out Of Service Unit Reopened! \r\n\r\nDo you want to "
+    askForAnother(guard,
+                  QStringLiteral("Out Of Service Unit Reopened! \r\n\r\nDo you want to "
                                  "reopen another Out Of Service Unit? "),
-                  vbQuestion + vbYesNo + vbDefaultButton2);
-    if (!answer)
-        return;
-    if (*answer == vbYes) {
-        cmdClear_Click();
-        tryReload([this] { LoadOutOfServiceUnits(); });
-    } else {
-        closeChildWindow(this);
-    }
+                  [this] {
+                      cmdClear_Click();
+                      tryReload([this] { LoadOutOfServiceUnits(); });
+                  });
 }
 
 void frmVacantUnits::cmdClear_Click()

@@ -1,6 +1,8 @@
 #include "unitwindow.h"
 
 #include "common/modGlobal.h"
+#include "forms/childwindow.h"
+#include "forms/handlerguard.h"
 #include "forms/reportlist.h"
 #include "forms/textbox.h"
 #include "forms/windowstyle.h"
@@ -70,6 +72,18 @@ void reportNumberTaken(QLineEdit *box, const QString &number)
         return;
     field->setFocus(Qt::OtherFocusReason);
     selectWholeText(field);
+}
+
+void askForAnother(const HandlerGuard &guard, const QString &prompt,
+                   const std::function<void()> &again)
+{
+    const std::optional<int> answer = guard.ask(prompt, vbQuestion + vbYesNo + vbDefaultButton2);
+    if (!answer)
+        return;
+    if (*answer == vbYes)
+        again();
+    else
+        closeChildWindow(guard.window());
 }
 
 } // namespace tolvane

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,7 @@ class QWidget;
 namespace tolvane
 {
 
+class HandlerGuard;
 class ReportList;
 class TextBox;
 
@@ -45,6 +47,14 @@ QLabel *setUpUnitWindow(QWidget *window);
  */
 ReportList *makeUnitList(QWidget *window, const QString &sizeHeading, QSize minimumSize,
                          const std::array<int, 3> &widths);
+
+/**
+ * Asks, after a done save, whether the manager wants another: Yes runs
+ * again (clearing the window and reloading its list), No closes the window.
+ * A window closed while the question was up is left alone.
+ */
+void askForAnother(const HandlerGuard &guard, const QString &prompt,
+                   const std::function<void()> &again);
 
 /** Tells that the unit number is taken and puts the focus on its box, text selected. */
 void reportNumberTaken(QLineEdit *box, const QString &number);
