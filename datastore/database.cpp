@@ -689,6 +689,9 @@ Database::~Database()
 void Database::fail(const QString &what) const
 {
     m_lastError = sqlite3_extended_errcode(m_db);
+    // A lock held past the wait is told as at an opening, in a read or a write alike.
+    if (isLocked(m_lastError))
+        failInUse(sqliteMessage(m_db));
     throw RuntimeError(ErrorNumber::DatabaseError,
                        what.isEmpty() ? sqliteMessage(m_db)
                                       : QStringLiteral("%1: %2").arg(what, sqliteMessage(m_db)));
@@ -894,6 +897,8 @@ void Database::executeScript(const QString &sql)
         m_lastError = sqlite3_extended_errcode(m_db);
         const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
         sqlite3_free(error);
+        if (isLocked(m_lastError))
+            failInUse(msg);
         throw RuntimeError(ErrorNumber::DatabaseError, msg);
     }
 }

@@ -28,7 +28,9 @@ namespace tolvane
  * program.
  *
  * Every failure throws RuntimeError (ErrorNumber::DatabaseError unless said
- * otherwise) with SQLite's own message.
+ * otherwise) with SQLite's own message; a lock another connection holds past
+ * the wait, whether met at the opening, in a read or in a write, reads "The
+ * database is in use by another program: " and SQLite's message.
  */
 class Database
 {
