@@ -28,11 +28,14 @@ using AmountArray = QList<Money>; // zero-based; a trailing unset element is all
  * a read fails) throws RuntimeError, which callers tell apart from an empty
  * result. The component never changes its arguments.
  *
- * Threads: use a component from the thread that made it. The components one
- * thread makes on one database share that thread's connection to it, so
- * they are never used from two threads at once; a component made on another
- * thread has a connection of its own, and the two may work on one database
- * side by side (the database takes their writes one after the other).
+ * Threads: a component may be called from any thread, also after the thread
+ * that made it has ended. The components one thread makes on one database
+ * share that thread's connection to it, which takes their calls one at a
+ * time, each whole: called from two threads at once, they wait for each
+ * other. A component made on another thread has a connection of its own,
+ * and the two work on one database side by side (the database takes their
+ * writes one after the other). For calls side by side, make a component on
+ * each thread.
  *
  * The positions of the text and amount arrays are named in arraylayouts.h:
  * AddUnitText, UpdateUnitText; NewPrivateAccountText,
@@ -104,8 +107,8 @@ public:
  * TOLVEX_FACTORY_SYMBOL. It opens the installation whose program folder is
  * given (its settings and database). On failure it returns null and fills
  * the error number and a zero-terminated description. It may be called
- * from any thread; the component it returns belongs to that thread (see
- * clsDataStore).
+ * from any thread; the component it returns shares that thread's
+ * connection (see clsDataStore).
  */
 extern "C" {
 typedef clsDataStore *(*CreateDataStoreFn)(const char *programFolder, long *errorNumber,

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <thread>
+#include <time.h>
 #include <vector>
 
 namespace tolvane
@@ -272,7 +272,7 @@ void setDate(QVariant *cell, const char *s, int n)
  *
  * The value is taken once from the statement and read through the value
  * functions, which skip the statement's checks on every call; the
- * connection is only ever used by one thread at a time.
+ * connection is held by the reading thread throughout the read (Hold).
  */
 void readField(sqlite3_stmt *stmt, int column, Kind kind, TextCache &cache, ResultTexts &texts,
                QVariant *cell)
@@ -584,23 +584,45 @@ bool writableNow(const QString &path)
     return ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0;
 }
 
-/** What a file is as it is now; invalid when the path names none. */
-struct FileId {
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool valid = false;
-
-    bool operator==(const FileId &) const = default;
-};
-
-FileId fileIdOf(const QString &path)
+qint64 nanoseconds(const struct timespec &t)
 {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+/** What the file is as it is now; invalid when the path names none. */
+Database::FileStatus statusOf(const QString &path)
+{
+    Database::FileStatus status;
+    struct timespec now {
+    };
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    status.askedAt = nanoseconds(now);
     struct stat info {
     };
     const QByteArray file = QFile::encodeName(path);
     if (::stat(file.constData(), &info) != 0)
-        return {};
-    return {quint64(info.st_dev), quint64(info.st_ino), true};
+        return status;
+    status.device = quint64(info.st_dev);
+    status.inode = quint64(info.st_ino);
+    status.size = qint64(info.st_size);
+    status.modified = nanoseconds(info.st_mtim);
+    status.changed = nanoseconds(info.st_ctim);
+    status.mode = quint32(info.st_mode);
+    status.owner = quint32(info.st_uid);
+    status.group = quint32(info.st_gid);
+    status.valid = true;
+    return status;
+}
+
+/**
+ * A number of the calling thread that no other thread of the process ever
+ * has: a thread's id is given again to a thread started after it ended.
+ */
+quint64 callingThread()
+{
+    static std::atomic<quint64> started{0};
+    thread_local const quint64 serial = started.fetch_add(1, std::memory_order_relaxed) + 1;
+    return serial;
 }
 
 /** Compares every byte whatever the first difference, so the time tells nothing. */
@@ -618,9 +640,9 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 struct SharedConnections {
     struct Entry {
         QString path;
-        FileId file;
-        QByteArray password;    // as SQLCipher was given it; overwritten when it goes
-        std::thread::id thread; // the one that opened it, the only one it is handed to
+        Database::FileStatus file;
+        QByteArray password; // as SQLCipher was given it; overwritten when it goes
+        quint64 thread = 0;  // the one that opened it, the only one it is handed to
         std::weak_ptr<Database> db;
         const Database *owner = nullptr;
     };
@@ -629,13 +651,13 @@ struct SharedConnections {
     std::vector<Entry> entries;
 
     /** The calling thread's open connection to the file with the password, or null. */
-    std::shared_ptr<Database> find(const QString &path, const FileId &file,
+    std::shared_ptr<Database> find(const QString &path, const Database::FileStatus &file,
                                    const QByteArray &password)
     {
-        const std::thread::id thread = std::this_thread::get_id();
+        const quint64 thread = callingThread();
         const std::lock_guard lock(mutex);
         for (const Entry &e : entries) {
-            if (e.thread == thread && e.file == file && e.path == path &&
+            if (e.thread == thread && e.file.sameFile(file) && e.path == path &&
                 sameBytes(e.password, password)) {
                 if (std::shared_ptr<Database> db = e.db.lock())
                     return db;
@@ -679,6 +701,32 @@ SharedConnections &sharedConnections()
 
 Database::Database(sqlite3 *db, QString path) : m_db(db), m_path(std::move(path)) {}
 
+bool Database::FileStatus::sameStatus(const FileStatus &other) const
+{
+    return sameFile(other) && size == other.size && modified == other.modified &&
+           changed == other.changed && mode == other.mode && owner == other.owner &&
+           group == other.group;
+}
+
+bool Database::FileStatus::vouchesForLaterChanges() const
+{
+    // A change after this status was taken gets a change time later than
+    // the clock then less the file system's coarseness, so it differs from
+    // this one only where this one is older than that.
+    constexpr qint64 margin = qint64(ChangeTimeMargin) * 1000000;
+    return valid && changed <= askedAt - margin;
+}
+
+Database::Hold::Hold(const Database &db) : m_mutex(sqlite3_db_mutex(db.m_db))
+{
+    sqlite3_mutex_enter(m_mutex);
+}
+
+Database::Hold::~Hold()
+{
+    sqlite3_mutex_leave(m_mutex);
+}
+
 Database::~Database()
 {
     if (m_shared)
@@ -688,6 +736,8 @@ Database::~Database()
 
 void Database::fail(const QString &what) const
 {
+    // The failure's code and message are the connection's until it is let go.
+    const Hold hold(*this);
     m_lastError = sqlite3_extended_errcode(m_db);
     // A lock held past the wait is told as at an opening, in a read or a write alike.
     if (isLocked(m_lastError))
@@ -702,7 +752,9 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     if (!QFileInfo(path).isFile())
         throw RuntimeError(ErrorNumber::FileNotFound,
                            QStringLiteral("Database not found: %1").arg(path));
-    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    // Serialized: a connection used from threads other than the one given it
+    // serves one call at a time instead of coming apart.
+    sqlite3 *db = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
     checkKey(db);
     checkTables(db);
     std::unique_ptr<Database> result(new Database(db, path));
@@ -710,14 +762,40 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &pas
     return result;
 }
 
-bool Database::passesOpeningChecks() const
+bool Database::writeLockedElsewhere() const
 {
+    // SQLite's own test before it reads a journal: whether a connection of
+    // this process or another holds the file's reserved lock, which every
+    // writer takes first.
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return true;
+    int reserved = 0;
+    if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK)
+        return true;
+    return reserved != 0;
+}
+
+bool Database::passesOpeningChecks(const FileStatus &now)
+{
+    const Hold hold(*this);
     // A connection inside a transaction would show the newcomer writes not
-    // yet committed. A file given a new key by another process no longer
-    // decrypts with the key this connection holds: its next read fails, and
-    // the newcomer is refused as by a connection opened now.
+    // yet committed.
     if (sqlite3_get_autocommit(m_db) == 0)
         return false;
+    // Opened read-only while the file was, it would refuse every write after
+    // the file became writable again.
+    if (sqlite3_db_readonly(m_db, "main") == 1 && writableNow(m_path))
+        return false;
+    // Nothing about the file has changed since the checks last passed, and
+    // no writer holds it: what they read then holds now.
+    if (m_checked.sameStatus(now) && !writeLockedElsewhere())
+        return true;
+    m_checked = {};
+    // A file given a new key by another process no longer decrypts with the
+    // key this connection holds: its next read fails, and the newcomer is
+    // refused as by a connection opened now.
     char *error = nullptr;
     const int rc = readSchema(m_db, &error);
     const QString message = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
@@ -733,21 +811,23 @@ bool Database::passesOpeningChecks() const
     QString unread;
     if (!findMissingTables(m_db, &missing, &unread) || !missing.isEmpty())
         return false;
-    // Opened read-only while the file was, it would refuse every write after
-    // the file became writable again.
-    return sqlite3_db_readonly(m_db, "main") != 1 || !writableNow(m_path);
+    // The status taken before the reads: a change meanwhile makes the next
+    // hand-out check again.
+    if (now.vouchesForLaterChanges())
+        m_checked = now;
+    return true;
 }
 
 std::shared_ptr<Database> Database::openShared(const QString &path, const QString &password)
 {
     SharedConnections &shared = sharedConnections();
-    const FileId file = fileIdOf(path);
+    const FileStatus file = statusOf(path);
     QByteArray key = password.toUtf8();
     if (file.valid && !key.isEmpty()) {
         if (std::shared_ptr<Database> db = shared.find(path, file, key)) {
             bool passes = false;
             try {
-                passes = db->passesOpeningChecks();
+                passes = db->passesOpeningChecks(file);
             } catch (...) {
                 wipe(key);
                 throw;
@@ -768,9 +848,13 @@ std::shared_ptr<Database> Database::openShared(const QString &path, const QStrin
     }
     // Shared only when the path named one file all the while: a file put in
     // its place meanwhile may be what the connection holds.
-    if (file.valid && fileIdOf(path) == file) {
+    const FileStatus opened = statusOf(path);
+    if (file.sameFile(opened)) {
         db->m_shared = true;
-        shared.add({path, file, std::move(key), std::this_thread::get_id(), db, db.get()});
+        // What the opening checked vouches for the status it had before.
+        if (file.vouchesForLaterChanges() && file.sameStatus(opened))
+            db->m_checked = file;
+        shared.add({path, file, std::move(key), callingThread(), db, db.get()});
     }
     wipe(key);
     return db;
@@ -825,6 +909,7 @@ RecordsetPtr Database::query(const QString &sql, const QStringList &texts)
 
 RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
 {
+    const Hold hold(*this);
     Statement stmt(m_db, sql);
     if (!stmt.ok())
         fail(QString());
@@ -876,6 +961,7 @@ RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
 
 int Database::execute(const QString &sql, const QVariantList &values)
 {
+    const Hold hold(*this);
     Statement stmt(m_db, sql);
     if (!stmt.ok())
         fail(QString());
@@ -891,6 +977,7 @@ int Database::execute(const QString &sql, const QVariantList &values)
 
 void Database::executeScript(const QString &sql)
 {
+    const Hold hold(*this);
     char *error = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -942,6 +1029,7 @@ void Database::addSchemaIndexes()
     // Every opening checks; the indexes the database has already cost one
     // read of its schema, not a statement each.
     static const std::vector<SchemaIndex> indexes = schemaIndexes();
+    const Hold hold(*this);
     try {
         QSet<QString> present;
         const RecordsetPtr rs =
@@ -964,7 +1052,7 @@ QString Database::cipherVersion()
     return rs->isEmpty() ? QString() : rs->text(rs->fieldNames().value(0));
 }
 
-Database::Transaction::Transaction(Database &db) : m_db(db)
+Database::Transaction::Transaction(Database &db) : m_db(db), m_hold(db)
 {
     db.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
 }

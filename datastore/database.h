@@ -9,6 +9,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_mutex;
 
 namespace tolvane
 {
@@ -19,8 +20,11 @@ namespace tolvane
  * The users of one thread share one per file (openShared()): the components
  * among themselves in the component library, the reports in the program,
  * each of which carries its own copy of this code. The setup tool opens one
- * of its own. A connection serves the thread that opened it, and only that
- * one. The password is handed to SQLCipher as a key and never appears in SQL
+ * of its own. A connection is handed out only to the thread that opened it;
+ * used from other threads all the same, it serves one call at a time (SQLite's
+ * serialized mode, and a Hold over every statement and every transaction),
+ * so a caller's wrong thread costs waiting, never the file. The password is
+ * handed to SQLCipher as a key and never appears in SQL
  * text or in a message. The connection keeps a rollback journal (so a byte
  * copy of the closed file is a whole database) and waits a few seconds
  * (DefaultBusyTimeout) for a lock another connection holds; a lock held
@@ -55,12 +59,20 @@ public:
      * opened on the file (known by its path, device and inode, so a file put
      * in its place is another file) with the same password is handed out
      * again when it passes what a fresh opening checks (its key reads the
-     * file, the program's tables are there) and is not read-only on a file
-     * that can now be written. A new one is opened (as open() does, with its
-     * refusals) when there is none, when the one open fails those checks,
-     * or when it is inside a transaction. Another thread never gets this
-     * thread's connection: it opens its own. The connection closes when the
-     * last of its holders lets it go.
+     * file, the program's tables are there, no other connection holds the
+     * file locked past the wait) and is not read-only on a file that can now
+     * be written. A new one is opened (as open() does, with its refusals)
+     * when there is none, when the one open fails those checks, or when it
+     * is inside a transaction. No other thread, running or started after
+     * this one has ended, ever gets this thread's connection: it opens its
+     * own. The connection closes when the last of its holders lets it go.
+     *
+     * The checks read the file only when it may have changed since they last
+     * passed: its status (size, times, mode, owner) differs, or it was
+     * changed too shortly before that check for its times to tell a later
+     * change (ChangeTimeMargin), or another connection holds a write lock
+     * on it. Otherwise a hand-out costs a look at the file's status and at
+     * its locks.
      *
      * Its holders never leave a transaction open between two of their
      * calls, so none of them sees another's half-done write. Whatever is
@@ -79,6 +91,14 @@ public:
      * pays SQLCipher's key derivation on its first read.
      */
     static int keyedConnections();
+
+    /**
+     * How long after a change of the file its status cannot yet vouch that
+     * nothing changed since: a file system keeps its times coarser than the
+     * clock (two seconds at the coarsest), so a change within that time of
+     * the last check may leave the times it saw.
+     */
+    static constexpr int ChangeTimeMargin = 2000; // ms
 
     /** How long a connection waits for another's lock before it gives up. */
     static constexpr int DefaultBusyTimeout = 5000; // ms
@@ -153,7 +173,26 @@ public:
     sqlite3 *handle() const { return m_db; }
 
     /**
-     * A write transaction: begun immediately (so no other connection can
+     * Keeps the connection to the calling thread while it lives: a call of
+     * another thread on it waits until the hold ends. Holds nest. Every
+     * statement and every Transaction holds the connection; a caller holds
+     * it over several statements that belong together, and over a failure
+     * and the reading of its lastErrorCode().
+     */
+    class Hold
+    {
+    public:
+        explicit Hold(const Database &db);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        sqlite3_mutex *m_mutex;
+    };
+
+    /**
+     * A write transaction, which holds the connection: begun immediately (so no other connection can
      * slip a write in between a read and the write that depends on it),
      * committed by commit(), rolled back when it goes out of scope without.
      */
@@ -168,21 +207,52 @@ public:
 
     private:
         Database &m_db;
+        Hold m_hold;
         bool m_done = false;
+    };
+
+    /** What stat() tells of a file, and when it was asked. */
+    struct FileStatus {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modified = 0; // ns
+        qint64 changed = 0;  // ns: no caller can set it back
+        quint32 mode = 0;
+        quint32 owner = 0;
+        quint32 group = 0;
+        qint64 askedAt = 0; // ns, just before stat()
+        bool valid = false;
+
+        /** The same file as the other, as paths name files. */
+        bool sameFile(const FileStatus &other) const
+        {
+            return valid && other.valid && device == other.device && inode == other.inode;
+        }
+        /** Nothing about the file differs from the other. */
+        bool sameStatus(const FileStatus &other) const;
+        /** Whether a later change of the file shows in its status. */
+        bool vouchesForLaterChanges() const;
     };
 
 private:
     Database(sqlite3 *db, QString path);
     [[noreturn]] void fail(const QString &what) const;
     /**
-     * Whether the shared connection can be handed out again as it is; throws
-     * when another program holds the file locked.
+     * Whether the shared connection can be handed out again as it is, the
+     * file's status being as given; throws when another program holds the
+     * file locked.
      */
-    bool passesOpeningChecks() const;
+    bool passesOpeningChecks(const FileStatus &now);
+    /** Whether a connection other than this holds a write lock on the file. */
+    bool writeLockedElsewhere() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_shared = false; // handed out by openShared()
+    // The file's status when the checks last passed, if it vouches for later
+    // changes; held with the connection.
+    FileStatus m_checked;
     mutable int m_lastError = 0;
 };
 

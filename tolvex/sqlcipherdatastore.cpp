@@ -331,6 +331,8 @@ void sameUnitNumber(sqlite3_context *context, int, sqlite3_value **values)
 
 SqlCipherDataStore::SqlCipherDataStore(std::shared_ptr<Database> db) : m_db(std::move(db))
 {
+    // Not while another thread's statement runs on the connection.
+    const Database::Hold hold(*m_db);
     sqlite3_create_function_v2(m_db->handle(), "tolvex_same_unit_number", 2,
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sameUnitNumber,
                                nullptr, nullptr, nullptr);
@@ -379,6 +381,8 @@ SqlCipherDataStore::openInstallation(const QString &programFolder)
 
 bool SqlCipherDataStore::write(const std::function<bool()> &work)
 {
+    // The write, its failure and the reading of its code are one thread's.
+    const Database::Hold hold(*m_db);
     m_db->clearLastError();
     try {
         Database::Transaction transaction(*m_db);

@@ -18,9 +18,12 @@ namespace tolvane
  * counter change together or not at all, and the components that share the
  * connection (every window makes its own) never see a write half done.
  *
- * A component is used from the thread that made it: the components one
- * thread makes share its connection (Database::openShared()), another
- * thread's components open their own. A
+ * Threads: the components one thread makes share its connection
+ * (Database::openShared()); another thread's components open their own,
+ * and so does a thread started after one that has ended. A component may
+ * be called from any thread: its calls and those of every component on its
+ * connection are taken one at a time, each whole, so a call from another
+ * thread waits for the one under way. A
  * write the database or the component's own rules refuse returns false and
  * leaves every table and counter as it was; a write that cannot be carried
  * out at all (the file is gone, the disk is full) throws. Refused are:
@@ -145,7 +148,7 @@ private:
  * The component's exported factory (see CreateDataStoreFn): opens the
  * installation of the program folder; null with an error number and a
  * description when it cannot. Callable from any thread; the component it
- * makes is used from that thread.
+ * makes shares that thread's connection.
  */
 extern "C" TOLVEX_EXPORT tolvane::clsDataStore *tolvex_CreateDataStore(const char *programFolder,
                                                                        long *errorNumber,

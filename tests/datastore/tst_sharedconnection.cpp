@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <linux/capability.h>
 #include <signal.h>
@@ -104,6 +105,35 @@ QString integrityOf(const QString &path, const QString &password)
     return Database::open(path, password)
         ->query(u"PRAGMA integrity_check"_s)
         ->text(u"integrity_check"_s);
+}
+
+/**
+ * Waits until the database file has been left alone long enough for its
+ * status to vouch for it, then gives whether a hand-out of the connection
+ * held open (after the one that takes that status in) reads nothing of the
+ * file: no statement runs on the connection.
+ */
+bool handedOutUnread(const TestInstallation &inst)
+{
+    QThread::msleep(Database::ChangeTimeMargin + 200);
+    const std::shared_ptr<Database> first = Database::openShared(inst.databasePath(), inst.password());
+    int statements = 0;
+    sqlite3_trace_v2(
+        first->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *count, void *, void *) {
+            ++*static_cast<int *>(count);
+            return 0;
+        },
+        &statements);
+    const std::shared_ptr<Database> second =
+        Database::openShared(inst.databasePath(), inst.password());
+    sqlite3_trace_v2(first->handle(), 0, nullptr, nullptr);
+    if (second != first || statements != 0) {
+        qWarning("the hand-out %s and ran %d statements",
+                 second == first ? "gave the connection" : "opened anew", statements);
+        return false;
+    }
+    return true;
 }
 
 /**
@@ -215,7 +245,8 @@ class tst_SharedConnection : public QObject
     Q_OBJECT
 private slots:
     void keyDerivedOncePerFile();
-    void threadsEachOpenTheirOwn();
+    void threadsSavingSideBySide_data();
+    void threadsSavingSideBySide();
     void handedOutOnlyWhereAnOpeningSucceeds_data();
     void handedOutOnlyWhereAnOpeningSucceeds();
     void lockedDatabaseToldAsInUse_data();
@@ -280,89 +311,182 @@ void tst_SharedConnection::keyDerivedOncePerFile()
     QCOMPARE(keyDerivations(), derived + 5);
 }
 
-void tst_SharedConnection::threadsEachOpenTheirOwn()
+namespace
 {
-    // Two threads, a component each made on its thread from the library as
-    // the program loads it, saving units on one file: the refusals (the
-    // other thread took the number) aside, every save is stored and nothing
-    // else, and the file stays whole.
-    constexpr int Saves = 400;
-    TestInstallation inst;
-    QVERIFY(inst.isValid());
-    QVERIFY(inst.installComponent());
-    QLibrary library(QDir(inst.path()).filePath(InstallPath::Component));
-    const auto create = reinterpret_cast<CreateDataStoreFn>(library.resolve(TOLVEX_FACTORY_SYMBOL));
-    QVERIFY(create);
-    const QByteArray folder = QFile::encodeName(inst.path());
-    const int derived = keyDerivations();
 
-    struct Worker {
-        QSet<QString> acknowledged; // "UnitID UnitNo"
-        int refused = 0;
-        QString error;
-    };
-    Worker workers[2];
-    // The second component is made while the first is open, and neither
-    // saves before both are made.
-    std::latch firstMade(1);
-    std::latch bothMade(2);
-    auto work = [&](int t) {
-        Worker &w = workers[t];
-        long number = 0;
-        char text[256] = {};
-        if (t == 1)
-            firstMade.wait();
-        std::unique_ptr<clsDataStore> store(
-            create(folder.constData(), &number, text, int(sizeof text)));
-        if (t == 0)
-            firstMade.count_down();
-        bothMade.arrive_and_wait();
-        if (!store) {
-            w.error = QString::fromUtf8(text);
-            return;
+/** How the two threads of a run come by their components. */
+enum class Components {
+    EachItsOwn,      // each thread makes its own, the second while the first is open
+    MadeByOneThread, // one thread makes both, then two others use one each
+    OfAnEndedThread, // a thread makes one and ends; this thread uses it while a new one makes its own
+};
+
+/** One thread's saves: what the component acknowledged, what it refused, the error that ended them. */
+struct Saves {
+    QSet<QString> acknowledged; // "UnitID UnitNo"
+    int refused = 0;
+    QString error;
+};
+
+/** Saves units with the next identifier the component gives, as the unit window does. */
+void saveUnits(clsDataStore &store, int thread, int count, Saves &saves)
+{
+    try {
+        for (int i = 0; i < count; ++i) {
+            const int next = store.GetLastUnitID()->text(u"NewUnitID"_s).toInt() + 1;
+            const QString id = u"U%1"_s.arg(next);
+            const QString no = u"T%1-%2"_s.arg(thread).arg(i);
+            if (store.AddUnit({no, u"5X5"_s, id, QString()}, Money::fromCents(100)))
+                saves.acknowledged.insert(id + u' ' + no);
+            else
+                ++saves.refused;
         }
-        try {
-            for (int i = 0; i < Saves; ++i) {
-                const int next = store->GetLastUnitID()->text(u"NewUnitID"_s).toInt() + 1;
-                const QString id = u"U%1"_s.arg(next);
-                const QString no = u"T%1-%2"_s.arg(t).arg(i);
-                if (store->AddUnit({no, u"5X5"_s, id, QString()}, Money::fromCents(100)))
-                    w.acknowledged.insert(id + u' ' + no);
+    } catch (const RuntimeError &e) {
+        saves.error = e.description();
+    }
+}
+
+} // namespace
+
+void tst_SharedConnection::threadsSavingSideBySide_data()
+{
+    QTest::addColumn<int>("components");
+    QTest::addColumn<int>("connections"); // the key derivations the run pays
+    QTest::newRow("each thread its own component") << int(Components::EachItsOwn) << 2;
+    QTest::newRow("two components of one thread, used from two others")
+        << int(Components::MadeByOneThread) << 1;
+    QTest::newRow("a component of an ended thread beside a new thread's own")
+        << int(Components::OfAnEndedThread) << 2;
+}
+
+void tst_SharedConnection::threadsSavingSideBySide()
+{
+    // Two threads saving units on one file through components from the
+    // library as the program loads it, made within the rule or outside it:
+    // the refusals (the other thread took the number) aside, every save is
+    // stored and nothing else, no call fails, and the file stays whole.
+    QFETCH(int, components);
+    QFETCH(int, connections);
+    constexpr int Runs = 3;
+    constexpr int Count = 200;
+    for (int run = 0; run < Runs; ++run) {
+        TestInstallation inst;
+        QVERIFY(inst.isValid());
+        QVERIFY(inst.installComponent());
+        QLibrary library(QDir(inst.path()).filePath(InstallPath::Component));
+        const auto create =
+            reinterpret_cast<CreateDataStoreFn>(library.resolve(TOLVEX_FACTORY_SYMBOL));
+        QVERIFY(create);
+        const QByteArray folder = QFile::encodeName(inst.path());
+        auto make = [&]() -> std::unique_ptr<clsDataStore> {
+            long number = 0;
+            char text[256] = {};
+            std::unique_ptr<clsDataStore> store(
+                create(folder.constData(), &number, text, int(sizeof text)));
+            if (!store)
+                qWarning("no component: %s", text);
+            return store;
+        };
+        const int derived = keyDerivations();
+        Saves saves[2];
+
+        switch (Components(components)) {
+        case Components::EachItsOwn: {
+            // The second component is made while the first is open, and
+            // neither saves before both are made.
+            std::latch firstMade(1);
+            std::latch bothMade(2);
+            auto work = [&](int t) {
+                if (t == 1)
+                    firstMade.wait();
+                std::unique_ptr<clsDataStore> store = make();
+                if (t == 0)
+                    firstMade.count_down();
+                bothMade.arrive_and_wait();
+                if (store)
+                    saveUnits(*store, t, Count, saves[t]);
                 else
-                    ++w.refused;
-            }
-        } catch (const RuntimeError &e) {
-            w.error = e.description();
+                    saves[t].error = u"no component"_s;
+            };
+            std::thread first(work, 0);
+            std::thread second(work, 1);
+            first.join();
+            second.join();
+            break;
         }
-    };
-    std::thread first(work, 0);
-    std::thread second(work, 1);
-    first.join();
-    second.join();
+        case Components::MadeByOneThread: {
+            std::unique_ptr<clsDataStore> stores[2];
+            std::thread maker([&] {
+                stores[0] = make();
+                stores[1] = make();
+            });
+            maker.join();
+            QVERIFY(stores[0] && stores[1]);
+            std::latch bothReady(2);
+            auto work = [&](int t) {
+                bothReady.arrive_and_wait();
+                saveUnits(*stores[t], t, Count, saves[t]);
+            };
+            std::thread first(work, 0);
+            std::thread second(work, 1);
+            first.join();
+            second.join();
+            break;
+        }
+        case Components::OfAnEndedThread: {
+            // The new thread is started after the maker has ended, as a
+            // thread whose id the system gives again.
+            std::unique_ptr<clsDataStore> left;
+            std::thread maker([&] { left = make(); });
+            maker.join();
+            QVERIFY(left);
+            std::latch bothReady(2);
+            std::thread newcomer([&] {
+                std::unique_ptr<clsDataStore> own = make();
+                bothReady.arrive_and_wait();
+                if (own)
+                    saveUnits(*own, 1, Count, saves[1]);
+                else
+                    saves[1].error = u"no component"_s;
+            });
+            bothReady.arrive_and_wait();
+            saveUnits(*left, 0, Count, saves[0]);
+            newcomer.join();
+            break;
+        }
+        }
 
-    QVERIFY2(workers[0].error.isEmpty(), qPrintable(workers[0].error));
-    QVERIFY2(workers[1].error.isEmpty(), qPrintable(workers[1].error));
-    QCOMPARE(keyDerivations(), derived + 2);
-    const QSet<QString> acknowledged = workers[0].acknowledged | workers[1].acknowledged;
-    QSet<QString> stored;
-    auto store = inst.newDataStore();
-    for (RecordsetPtr rows = store->GetUnitList(); !rows->eof(); rows->moveNext())
-        stored.insert(rows->text(u"UnitID"_s) + u' ' + rows->text(u"UnitNo"_s));
-    qInfo("saves acknowledged %d + %d (refused %d + %d), stored %d",
-          int(workers[0].acknowledged.size()), int(workers[1].acknowledged.size()),
-          workers[0].refused, workers[1].refused, int(stored.size()));
-    QVERIFY(!workers[0].acknowledged.isEmpty() && !workers[1].acknowledged.isEmpty());
-    QCOMPARE(workers[0].acknowledged.size() + workers[1].acknowledged.size(), acknowledged.size());
-    QCOMPARE(stored, acknowledged);
-    QCOMPARE(integrityOf(inst.databasePath(), inst.password()), u"ok"_s);
+        QVERIFY2(saves[0].error.isEmpty(), qPrintable(saves[0].error));
+        QVERIFY2(saves[1].error.isEmpty(), qPrintable(saves[1].error));
+        QCOMPARE(keyDerivations(), derived + connections);
+        const QSet<QString> acknowledged = saves[0].acknowledged | saves[1].acknowledged;
+        QSet<QString> stored;
+        auto store = inst.newDataStore();
+        for (RecordsetPtr rows = store->GetUnitList(); !rows->eof(); rows->moveNext())
+            stored.insert(rows->text(u"UnitID"_s) + u' ' + rows->text(u"UnitNo"_s));
+        qInfo("run %d: saves acknowledged %d + %d (refused %d + %d), stored %d", run + 1,
+              int(saves[0].acknowledged.size()), int(saves[1].acknowledged.size()),
+              saves[0].refused, saves[1].refused, int(stored.size()));
+        QVERIFY(!saves[0].acknowledged.isEmpty() && !saves[1].acknowledged.isEmpty());
+        QCOMPARE(saves[0].acknowledged.size() + saves[1].acknowledged.size(),
+                 acknowledged.size());
+        QCOMPARE(stored, acknowledged);
+        QCOMPARE(integrityOf(inst.databasePath(), inst.password()), u"ok"_s);
+    }
 }
 
 void tst_SharedConnection::handedOutOnlyWhereAnOpeningSucceeds_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("truncated to 0 bytes in place") << u"truncate"_s;
-    QTest::newRow("written over in place by a copy without tblCounter") << u"no counters"_s;
-    QTest::newRow("read-only at the first opening, writable since") << u"read-only"_s;
+    QTest::addColumn<bool>("aged"); // the file unchanged long enough for its status to vouch
+    for (const bool aged : {false, true}) {
+        const char *age = aged ? ", the file's status vouching" : "";
+        QTest::addRow("truncated to 0 bytes in place%s", age) << u"truncate"_s << aged;
+        QTest::addRow("written over in place by a copy without tblCounter%s", age)
+            << u"no counters"_s << aged;
+        QTest::addRow("read-only at the first opening, writable since%s", age)
+            << u"read-only"_s << aged;
+    }
 }
 
 void tst_SharedConnection::handedOutOnlyWhereAnOpeningSucceeds()
@@ -370,6 +494,7 @@ void tst_SharedConnection::handedOutOnlyWhereAnOpeningSucceeds()
     // What a component made while another holds the connection meets is
     // what it would meet with none open.
     QFETCH(QString, change);
+    QFETCH(bool, aged);
     TestInstallation inst;
     QVERIFY(inst.isValid());
     const QString path = inst.databasePath();
@@ -380,12 +505,16 @@ void tst_SharedConnection::handedOutOnlyWhereAnOpeningSucceeds()
         {
             WithoutOverridingModes asAnyUser;
             held = SqlCipherDataStore::openInstallation(inst.path());
+            if (aged)
+                QVERIFY(handedOutUnread(inst));
         }
         QCOMPARE(sqlite3_db_readonly(handleOf(*held), "main"), 1);
         QCOMPARE(::chmod(mode.constData(), 0644), 0);
     } else {
         held = SqlCipherDataStore::openInstallation(inst.path());
         QVERIFY(addUnit(*held, 1));
+        if (aged)
+            QVERIFY(handedOutUnread(inst));
         QByteArray replacement;
         if (change == u"no counters"_s) {
             const QString copy = inst.path() + u"/copy.tvx"_s;
@@ -418,16 +547,23 @@ void tst_SharedConnection::lockedDatabaseToldAsInUse_data()
 {
     QTest::addColumn<bool>("byProcess"); // else by a connection of this process
     QTest::addColumn<bool>("heldOpen");  // a component holds the connection meanwhile
-    QTest::newRow("another process, none open") << true << false;
-    QTest::newRow("another process, a component holding the connection") << true << true;
-    QTest::newRow("another connection, none open") << false << false;
-    QTest::newRow("another connection, a component holding the connection") << false << true;
+    QTest::addColumn<bool>("aged");      // the file's status vouching for it meanwhile
+    QTest::newRow("another process, none open") << true << false << false;
+    QTest::newRow("another process, a component holding the connection") << true << true << false;
+    QTest::newRow("another process, a component holding the connection, the status vouching")
+        << true << true << true;
+    QTest::newRow("another connection, none open") << false << false << false;
+    QTest::newRow("another connection, a component holding the connection")
+        << false << true << false;
+    QTest::newRow("another connection, a component holding the connection, the status vouching")
+        << false << true << true;
 }
 
 void tst_SharedConnection::lockedDatabaseToldAsInUse()
 {
     QFETCH(bool, byProcess);
     QFETCH(bool, heldOpen);
+    QFETCH(bool, aged);
     TestInstallation inst;
     QVERIFY(inst.isValid());
     // Connections opened from now on wait a moment, not the program's seconds.
@@ -437,6 +573,8 @@ void tst_SharedConnection::lockedDatabaseToldAsInUse()
     std::unique_ptr<SqlCipherDataStore> held;
     if (heldOpen)
         held = SqlCipherDataStore::openInstallation(inst.path());
+    if (aged)
+        QVERIFY(handedOutUnread(inst));
     Refusal locked;
     {
         std::unique_ptr<ExclusiveLock> lock;
