@@ -419,7 +419,15 @@ void connectionTable(frmMain &main, Facility &f, int units, int rounds)
                 "connection\n",
                 units);
     std::printf("%-30s %11s %11s %7s   %15s\n", "window", "as is", "handed", "ratio", "none open");
+    // In the program a component of the library always holds its connection:
+    // each window makes its own before the one it replaces goes. The handed
+    // opens replace it with the bench's, so one is kept here, as the program
+    // keeps one; without it every open as is would start on a connection
+    // just opened, its pages not yet read and decrypted.
     for (const WindowCase *window : g_windows) {
+        f.use();
+        std::shared_ptr<clsDataStore> programs =
+            Com::CreateObject(QString::fromLatin1(TOLVEX_CLASS_NAME));
         const WindowCase &w = *window;
         std::vector<double> asIs, handed, noneOpen;
         int asIsKeyed = 0, handedKeyed = 0, noneOpenKeyed = 0;
@@ -443,6 +451,7 @@ void connectionTable(frmMain &main, Facility &f, int units, int rounds)
             bench::alternate(i, timeAsIs, timeHanded);
         // Apart from the two: every hold let go, the window opens as at
         // start-up, its component first (which the check reads through).
+        programs.reset();
         for (int i = 0; i < rounds; ++i) {
             f.letGo();
             f.use();
