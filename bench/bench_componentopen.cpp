@@ -12,6 +12,14 @@
 // timed in every round, each round starting with another. Goal: the opening
 // on the open connection within 0.2x the one that opens it (the key
 // derivation is most of what a fresh connection costs).
+//
+// Then the hand-out itself (Database::openShared() on the file the holder
+// keeps open) against a SELECT 1 on the same connection, per call, once the
+// file has been left alone long enough for its status to vouch for it: a
+// batch of each every round, each round starting with the other; medians.
+// Goal: a hand-out within 20x a SELECT 1. For reference, after them: the
+// hand-outs within moments of a change of the file, each of which reads the
+// file to check it.
 
 #include "benchsupport.h"
 
@@ -22,11 +30,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -67,6 +79,77 @@ double timed(const std::function<void()> &work)
     t.start();
     work();
     return bench::msSince(t);
+}
+
+/** Microseconds per call of a batch. */
+double perCall(int calls, const std::function<void()> &call)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < calls; ++i)
+        call();
+    return double(t.nsecsElapsed()) / 1000.0 / calls;
+}
+
+/** Waits until the file has not changed for the time given. */
+void leaveAlone(const QString &path, qint64 msecs)
+{
+    for (;;) {
+        struct stat info {
+        };
+        struct timespec now {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            throw RuntimeError(0, QStringLiteral("the database file is gone"));
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const qint64 age = (qint64(now.tv_sec) - info.st_ctim.tv_sec) * 1000 +
+                           (now.tv_nsec - info.st_ctim.tv_nsec) / 1000000;
+        if (age >= msecs)
+            return;
+        QThread::msleep(static_cast<unsigned long>(msecs - age + 10));
+    }
+}
+
+/** The hand-out of the connection the holder keeps open, against a SELECT 1 on it. */
+void handOutFigures(const QString &databasePath, const QString &password, int rounds)
+{
+    constexpr int Calls = 2000;
+    const std::shared_ptr<Database> held = Database::openShared(databasePath, password);
+    leaveAlone(databasePath, 2500);
+    auto handOut = [&] {
+        if (Database::openShared(databasePath, password) != held)
+            throw RuntimeError(0, QStringLiteral("the open connection was not handed out"));
+    };
+    auto selectOne = [&] {
+        if (sqlite3_exec(held->handle(), "SELECT 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw RuntimeError(0, QStringLiteral("SELECT 1 failed"));
+    };
+    perCall(Calls, handOut); // warm-up
+    perCall(Calls, selectOne);
+    std::vector<double> handOuts, selects;
+    for (int round = 0; round < rounds; ++round) {
+        bench::alternate(
+            round, [&] { handOuts.push_back(perCall(Calls, handOut)); },
+            [&] { selects.push_back(perCall(Calls, selectOne)); });
+    }
+    const double h = bench::median(handOuts);
+    const double s = bench::median(selects);
+
+    // A change of the file: for a while every hand-out reads it.
+    if (::utimensat(AT_FDCWD, QFile::encodeName(databasePath).constData(), nullptr, 0) != 0)
+        throw RuntimeError(0, QStringLiteral("the file's times could not be set"));
+    std::vector<double> afterChange;
+    for (int round = 0; round < rounds; ++round)
+        afterChange.push_back(perCall(Calls / 20, handOut));
+    const double c = bench::median(afterChange);
+
+    std::printf("\nhand-out of the open connection, per call, median of %d rounds of %d calls\n",
+                rounds, Calls);
+    std::printf("%-48s %9.2f us\n", "hand-out, the file unchanged", h);
+    std::printf("%-48s %9.2f us\n", "SELECT 1 on the same connection", s);
+    std::printf("%-48s %9.2f us\n", "hand-out just after a change (reads the file)", c);
+    std::printf("ratio hand-out / SELECT 1: %.1fx  %s\n", h / s,
+                h / s <= 20.0 ? "ok" : "MISSED (goal <= 20x)");
 }
 
 } // namespace
@@ -134,6 +217,7 @@ int main(int argc, char **argv)
         std::printf("%-40s %9.2f ms\n", "bare connection keyed with the password", b);
         std::printf("ratio open / none open: %.3fx (%.1fx faster, %.2f ms saved per window)  %s\n",
                     h / d, d / h, d - h, h / d <= 0.2 ? "ok" : "MISSED (goal <= 0.2x)");
+        handOutFigures(databasePath, password, rounds);
     } catch (const RuntimeError &e) {
         std::fprintf(stderr, "bench_componentopen: %s\n", qPrintable(e.description()));
         return 1;
