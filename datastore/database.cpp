@@ -558,7 +558,10 @@ void checkTables(sqlite3 *db)
     QStringList missing;
     QString error;
     if (!findMissingTables(db, &missing, &error)) {
+        const bool locked = isLocked(sqlite3_extended_errcode(db));
         sqlite3_close(db);
+        if (locked)
+            failInUse(error);
         throw RuntimeError(ErrorNumber::DatabaseError,
                            QStringLiteral("The database could not be read: %1").arg(error));
     }

@@ -168,7 +168,8 @@ public:
     QString path() const { return m_path; }
     /**
      * The raw handle, for benchmarks and bulk writers that step statements
-     * themselves. On a shared connection, what is set on it is shared.
+     * themselves, under a Hold where other threads may use the connection.
+     * On a shared connection, what is set on it is shared.
      */
     sqlite3 *handle() const { return m_db; }
 
