@@ -101,11 +101,6 @@ bool tryReload(const std::function<void()> &reload)
     return false;
 }
 
-bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error)
-{
-    return tryCall(write, error);
-}
-
 bool tryWrite(const std::function<bool()> &write, QString *failure)
 {
     std::optional<RuntimeError> error;

@@ -80,13 +80,6 @@ bool tryReload(const std::function<void()> &reload);
 bool tryWrite(const std::function<bool()> &write, QString *failure = nullptr);
 
 /**
- * Runs a write of the component as the other tryWrite does, for a window
- * whose message for an error is the error report alone: error receives the
- * error of a write that could not be carried out, and is empty otherwise.
- */
-bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error);
-
-/**
  * The reads a save makes before its write: the next number it draws, the
  * look-ups that tell whether a number or a unit is still free. The save has
  * not been done when one of them fails, so the failure ends it as a failed

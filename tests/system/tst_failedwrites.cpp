@@ -415,11 +415,7 @@ private slots:
             fake->error = RuntimeError(ErrorNumber::DatabaseError, why, u"tolvex"_s);
             fake->throwing.insert(write.write);
             const QString report = u"Error: %1  -  %2"_s.arg(ErrorNumber::DatabaseError).arg(why);
-            // The unit update window shows any error of its save as the error report alone.
-            if (write.form == QLatin1String("frmUpdateUnits"))
-                expected = report;
-            else
-                expected += u"\r\n\r\n"_s + report + u' ';
+            expected += u"\r\n\r\n"_s + report + u' ';
         }
         const QStringList before = entries(window);
         MsgBoxScript::queue(write.answers);
