@@ -13,6 +13,25 @@ using namespace tolvane;
 using namespace tolvane::testing;
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+/** A read that succeeds (0), fails with its own error (2) or runs out of memory (3). */
+std::function<void()> readOf(int outcome)
+{
+    return [outcome] {
+        // The record set a failing read leaves open is closed by the report.
+        gRecordset = FakeDataStore::rows({u"ID"_s}, {{1}});
+        if (outcome == 2)
+            throw RuntimeError(ErrorNumber::PathFileAccess,
+                               QStringLiteral("Path/File access error"));
+        if (outcome == 3)
+            throw std::bad_alloc();
+    };
+}
+
+} // namespace
+
 class tst_DataAccess : public QObject
 {
     Q_OBJECT
@@ -95,15 +114,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, style);
 
-        const auto read = [outcome] {
-            // The record set a failing read leaves open is closed by the report.
-            gRecordset = FakeDataStore::rows({u"ID"_s}, {{1}});
-            if (outcome == 2)
-                throw RuntimeError(ErrorNumber::PathFileAccess,
-                                   QStringLiteral("Path/File access error"));
-            if (outcome == 3)
-                throw std::bad_alloc();
-        };
+        const auto read = readOf(outcome);
         const bool done = reload ? tryReload(read) : tryRead(read, vbOKOnly);
         QCOMPARE(done, outcome == 0);
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
@@ -138,14 +149,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, message);
 
-        const auto read = [outcome] {
-            gRecordset = FakeDataStore::rows({u"ID"_s}, {{1}});
-            if (outcome == 2)
-                throw RuntimeError(ErrorNumber::PathFileAccess,
-                                   QStringLiteral("Path/File access error"));
-            if (outcome == 3)
-                throw std::bad_alloc();
-        };
+        const auto read = readOf(outcome);
         const SaveReads reads(u"Statement Record was NOT Saved! "_s, vbCritical, u" ERROR"_s);
         QWidget field;
         if (inCheck) {

@@ -5,34 +5,24 @@
 // a new number is the counter's next: none skipped, none given twice.
 
 #include "accounts/accountupdatewindow.h"
-#include "accounts/frmNewClients.h"
-#include "accounts/newaccountframe.h"
-#include "billing/billingwindow.h"
 #include "facility/businessprofileform.h"
 #include "facility/frmAddUnits.h"
-#include "facility/frmUpdateBusiness.h"
 #include "facility/frmUpdateUnits.h"
 #include "facility/frmVacantUnits.h"
-#include "forms/reportlist.h"
 #include "forms/textbox.h"
 
-#include "accounts/accountfixtures.h"
 #include "support/lockedbyprocess.h"
 #include "support/storedfacility.h"
+#include "support/writewindows.h"
 
 #include "datastore/database.h"
-#include "datastore/records.h"
 #include "platform/comfactory.h"
-#include "shell/menudispatch.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-
-#include <functional>
-#include <optional>
 
 using namespace tolvane;
 using namespace tolvane::testing;
@@ -43,9 +33,6 @@ namespace
 
 const QString InUse = u"\r\n\r\nError: -2147467259  -  The database is in use by another program: "
                       u"database is locked "_s;
-
-/** Fills the window as a user would before a save and gives the button that saves. */
-using Prepare = std::function<QAbstractButton *(QWidget *)>;
 
 struct LockedWrite {
     QString name;       // the window and its button
@@ -67,90 +54,12 @@ QString unitNo(int i)
     return u"A-%1"_s.arg(i, 2, 10, QLatin1Char('0'));
 }
 
-FacilityTexts facilityTexts()
-{
-    FacilityTexts texts;
-    texts.profile = profile();
-    texts.unitNo = unitNo;
-    texts.unitSize = [](int i) { return i % 2 ? u"10X10"_s : u"10X20"_s; };
-    texts.renter = [](const QString &account, int unit, int renter) {
-        return privateAccount(account, unitNo(unit), renter == 1 ? u"Doe" : u"Roe");
-    };
-    texts.company = [] { return commercialAccount(u"C-1", unitNo(2)); };
-    texts.document = [](TextArray t, bool) { return t; };
-    return texts;
-}
-
-QWidget *makeWindow(const QString &form)
-{
-    for (const MenuTarget &item : menuTargets()) {
-        if (item.target == form && item.window)
-            return item.window();
-    }
-    return nullptr;
-}
-
-/** Picks the row of the window's list whose key or text is given, as a click does. */
-bool pickRow(QWidget *window, const QString &text)
-{
-    for (ReportList *list : window->findChildren<ReportList *>()) {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            bool shown = list->key(row) == text;
-            for (int column = 0; column < 12 && !shown; ++column)
-                shown = list->text(row, column) == text;
-            if (shown) {
-                list->selectRow(row);
-                list->pickSelected();
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-QAbstractButton *button(QWidget *window, const char *name)
-{
-    return window->findChild<QAbstractButton *>(QLatin1String(name));
-}
-
-/** Picks the row, then gives the button. */
-Prepare pickThen(const QString &key, const char *name)
-{
-    return [key, name](QWidget *w) -> QAbstractButton * {
-        return pickRow(w, key) ? button(w, name) : nullptr;
-    };
-}
-
-/** Picks the account in a receipt window and types the amount paid. */
-Prepare receiptFor(const QString &account)
-{
-    return [account](QWidget *w) -> QAbstractButton * {
-        if (!pickRow(w, account))
-            return nullptr;
-        qobject_cast<BillingWindow *>(w)->txtBox[5]->setText(u"25"_s);
-        return button(w, "cmdPrint");
-    };
-}
-
-Prepare newAccount(bool isPrivate)
-{
-    return [isPrivate](QWidget *w) -> QAbstractButton * {
-        auto *window = qobject_cast<frmNewClients *>(w);
-        NewAccountFrame *frame = isPrivate ? window->fraPrivate : window->fraCommercial;
-        for (int i = 0; i <= 10; ++i)
-            frame->txtBox[i]->setText(u"x%1"_s.arg(i));
-        chooseUnit(frame->cboUnit, unitNo(3));
-        frame->txtBox[NewAccountFrame::RentalFee]->setText(u"45"_s);
-        return frame->cmdSave;
-    };
-}
-
 /** Picks the unit and enters its new number and size. */
 Prepare unitUpdate(const QString &number, const QString &size)
 {
     return [number, size](QWidget *w) -> QAbstractButton * {
         auto *window = qobject_cast<frmUpdateUnits *>(w);
-        if (!pickRow(w, u"U3"_s))
+        if (!pickRow(w, unitNo(3)))
             return nullptr;
         window->txtBox[0]->setText(number);
         window->txtBox[1]->setText(size);
@@ -206,7 +115,7 @@ QList<LockedWrite> lockedWrites()
         {u"reopen unit: Reopen"_s, u"frmVacantUnits"_s, u"Unit Was NOT reopened! "_s, critical,
          none,
          [](QWidget *w) -> QAbstractButton * {
-             return pickRow(w, u"U5"_s) ? qobject_cast<frmVacantUnits *>(w)->cmdReopen : nullptr;
+             return pickRow(w, unitNo(5)) ? qobject_cast<frmVacantUnits *>(w)->cmdReopen : nullptr;
          },
          u"tblUnit ~1"_s},
         {u"new accounts: private Save"_s, u"frmNewClients"_s, u"Account Record was NOT Saved! "_s,
@@ -382,7 +291,7 @@ private slots:
         QFETCH(LockedWrite, write);
 
         StoredFacility facility;
-        QVERIFY(facility.fill(facilityTexts()));
+        QVERIFY(facility.fill(plainFacilityTexts()));
         const std::shared_ptr<clsDataStore> store = facility.store;
         gDataStore = store;
         Com::setFactoryOverride([store](const QString &) { return store; });
