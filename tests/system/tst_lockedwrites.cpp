@@ -300,7 +300,10 @@ private slots:
 
         QPointer<QWidget> window = makeWindow(write.form);
         QVERIFY(window);
-        const auto close = qScopeGuard([&window] { delete window.data(); });
+        const auto close = qScopeGuard([&window] {
+            delete window.data();
+            closePreviews();
+        });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QAbstractButton *save = write.prepare(window);
