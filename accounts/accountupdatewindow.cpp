@@ -471,15 +471,15 @@ bool AccountUpdateWindow::validate(Money *fee)
             return std::nullopt;
         // The unit lists are read once; whether the unit is still free is asked now.
         bool taken = false;
-        std::optional<RuntimeError> error;
-        const bool read = tryRead(
+        const SaveReads reads(NotUpdated, vbCritical);
+        const auto failed = reads.check(
             [&] {
                 const RecordsetPtr unit = dataStore().FindUnitByNumber(m_target.unitNo);
                 taken = unit && !unit->isEmpty() && unit->text(QStringLiteral("Vacant")) != Yes;
             },
-            error);
-        if (!read)
-            return CheckFailure{.field = cboUnit, .message = errorReportText(*error)};
+            cboUnit);
+        if (failed)
+            return failed;
         if (!taken)
             return std::nullopt;
         return CheckFailure{.field = cboUnit, .message = unitTaken(m_target.unitNo)};

@@ -272,7 +272,8 @@ void NewAccountFrame::save()
         return;
     const DocumentFigures figures = showTotals(charges);
 
-    const std::optional<QString> number = drawNextNumber(m_kind.counter);
+    const std::optional<QString> number =
+        drawNextNumber(m_kind.counter, SaveReads(NotSaved, vbCritical));
     if (!number)
         return;
 

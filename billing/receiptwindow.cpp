@@ -209,7 +209,8 @@ void ReceiptWindow::cmdPrint_Click()
         Hourglass hourglass;
         const Money balance = figures->totals.balanceAfter(*paid);
         balanceLabel()->setText(formatAmount(balance, BalancePattern));
-        number = drawNextNumber(counters::receipt(config().numberPrefix));
+        number = drawNextNumber(counters::receipt(config().numberPrefix),
+                                SaveReads(NotSaved, vbCritical + vbOKOnly));
         if (!number)
             return;
         TextArray texts = documentTexts(*number, ReceiptText::Count);

@@ -146,7 +146,8 @@ void StatementWindow::cmdPrint_Click()
         return;
     TrimFormText(this);
     const std::optional<QString> number =
-        drawNextNumber(counters::statement(config().numberPrefix));
+        drawNextNumber(counters::statement(config().numberPrefix),
+                       SaveReads(NotSaved, vbCritical + vbOKOnly, ErrorTitle));
     if (!number)
         return;
 

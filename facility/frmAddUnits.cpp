@@ -150,12 +150,15 @@ void frmAddUnits::cmdSave_Click()
 
     const QString number = txtBox[0]->text().toUpper();
     const QString size = txtBox[1]->text().toUpper();
+    const QString notSaved =
+        QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! ");
+    const SaveReads reads(notSaved, vbCritical);
     // Reading the identifier does not claim it; a refused save leaves it free.
-    const std::optional<QString> unitId = GetNextUnitID();
+    const std::optional<QString> unitId = GetNextUnitID(reads);
     if (!unitId)
         return;
 
-    const std::optional<bool> exists = UnitNumberExists(number);
+    const std::optional<bool> exists = UnitNumberExists(number, reads);
     if (!exists || *exists)
         return;
 
@@ -167,8 +170,7 @@ void frmAddUnits::cmdSave_Click()
     if (tryWrite([&] { return dataStore().AddUnit(texts, rate); }, &failure))
         MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  saved! "), vbInformation);
     else
-        MsgBox(QStringLiteral("Unit  ") + number + QStringLiteral("  was NOT saved! ") + failure,
-               vbCritical);
+        MsgBox(notSaved + failure, vbCritical);
 }
 
 void frmAddUnits::cmdClear_Click()
@@ -178,17 +180,15 @@ void frmAddUnits::cmdClear_Click()
     txtBox[0]->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
+std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number, const SaveReads &reads)
 {
     bool found = false;
     {
         Hourglass hourglass;
-        const bool read = tryRead(
-            [&] {
-                gRecordset = dataStore().FindUnitByNumber(number);
-                found = gRecordset && !gRecordset->isEmpty();
-            },
-            vbCritical);
+        const bool read = reads.run([&] {
+            gRecordset = dataStore().FindUnitByNumber(number);
+            found = gRecordset && !gRecordset->isEmpty();
+        });
         if (!read)
             return std::nullopt;
         CloseRecordset();
@@ -199,9 +199,9 @@ std::optional<bool> frmAddUnits::UnitNumberExists(const QString &number)
     return true;
 }
 
-std::optional<QString> frmAddUnits::GetNextUnitID()
+std::optional<QString> frmAddUnits::GetNextUnitID(const SaveReads &reads)
 {
-    return drawNextNumber(counters::unit());
+    return drawNextNumber(counters::unit(), reads);
 }
 
 } // namespace tolvane

@@ -12,6 +12,8 @@ class QPushButton;
 namespace tolvane
 {
 
+class SaveReads;
+
 /**
  * The child window in which the manager enters the storage units one at a
  * time: a number or name, a size and a rate. Each save gives the unit the
@@ -39,10 +41,10 @@ private:
     void cmdSave_Click();
     void cmdClear_Click();
 
-    /** Tells whether the number is taken; null when the look-up failed (already reported). */
-    std::optional<bool> UnitNumberExists(const QString &number);
-    /** The next unit identifier; null when the counter cannot be read (already reported). */
-    std::optional<QString> GetNextUnitID();
+    /** Tells whether the number is taken; null when the look-up failed (reported as reads say). */
+    std::optional<bool> UnitNumberExists(const QString &number, const SaveReads &reads);
+    /** The next unit identifier; null when the counter cannot be read (reported as reads say). */
+    std::optional<QString> GetNextUnitID(const SaveReads &reads);
 };
 
 } // namespace tolvane

@@ -31,6 +31,7 @@ const QString Header = QStringLiteral("Update  Units");
 const QString NoUnits = QStringLiteral("No Unit Records Were Found! ");
 const QString NoRecordSelected = QStringLiteral("No Record Selected! ");
 const QString NumberMissing = QStringLiteral("Unit Number/Name is missing! ");
+const QString NotUpdated = QStringLiteral("Unit Record Was NOT Updated! ");
 const QString RateField = QStringLiteral("Rental Rate");
 const QString OutOfServiceTip =
     QStringLiteral(" Unit needs repairs, cleaning, etc. before it can be rented ");
@@ -185,7 +186,7 @@ void frmUpdateUnits::cmdSave_Click()
                                   ? QStringLiteral("NO")
                                   : QStringLiteral("YES");
     bool held = false;
-    if (!tryRead([&] { held = NumberHeldByAnotherUnit(number); }, vbOKOnly))
+    if (!SaveReads(NotUpdated, vbCritical).run([&] { held = NumberHeldByAnotherUnit(number); }))
         return;
     if (held) {
         reportNumberTaken(txtBox[0], number);
@@ -196,13 +197,9 @@ void frmUpdateUnits::cmdSave_Click()
     texts[UpdateUnitText::UnitNo] = number;
     texts[UpdateUnitText::UnitSize] = size;
     texts[UpdateUnitText::InService] = inService;
-    // An error of the update shows the error report alone, as the look-up's does.
-    std::optional<RuntimeError> error;
-    if (!tryWrite([&] { return dataStore().UpdateUnit(texts, rate); }, error)) {
-        if (error)
-            reportDataError(*error, vbOKOnly);
-        else
-            MsgBox(QStringLiteral("Unit Record Was NOT Updated! "), vbCritical);
+    QString failure;
+    if (!tryWrite([&] { return dataStore().UpdateUnit(texts, rate); }, &failure)) {
+        MsgBox(NotUpdated + failure, vbCritical);
         return;
     }
     askForAnother(guard,

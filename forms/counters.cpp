@@ -61,7 +61,7 @@ NumberCounter receipt(const QString &prefix)
 
 } // namespace counters
 
-std::optional<QString> drawNextNumber(const NumberCounter &counter)
+std::optional<QString> drawNextNumber(const NumberCounter &counter, const SaveReads &reads)
 {
     std::optional<Hourglass> hourglass;
     if (counter.hourglass)
@@ -69,7 +69,7 @@ std::optional<QString> drawNextNumber(const NumberCounter &counter)
     const QString name = counter.name.isEmpty() ? counter.field : counter.name;
     const QString unreadable = QStringLiteral("The next %1 could not be read").arg(name);
     qint64 next = 0;
-    const bool read = tryRead([&] {
+    const bool read = reads.run([&] {
         gRecordset = std::make_shared<Recordset>();
         gRecordset = counter.read(dataStore());
         if (!gRecordset)

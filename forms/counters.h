@@ -12,6 +12,8 @@
 namespace tolvane
 {
 
+class SaveReads;
+
 /** A counter of the component and the number it gives: a prefix and one more than the last. */
 struct NumberCounter {
     std::function<RecordsetPtr(clsDataStore &)> read; // GetLastPrivateID, ...
@@ -33,10 +35,11 @@ NumberCounter receipt(const QString &prefix);
 } // namespace counters
 
 /**
- * The next number of the counter: its prefix and one more than the last
- * number in use (1 for the first). A counter that cannot be read refuses
- * with a critical message naming the failure and gives nothing.
+ * The next number of the counter for a save: its prefix and one more than
+ * the last number in use (1 for the first). A counter that cannot be read
+ * ends the save as its reads say, the failure named after the save's "not
+ * saved" message, and gives nothing.
  */
-std::optional<QString> drawNextNumber(const NumberCounter &counter);
+std::optional<QString> drawNextNumber(const NumberCounter &counter, const SaveReads &reads);
 
 } // namespace tolvane

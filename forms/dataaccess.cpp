@@ -28,6 +28,11 @@ QString errorReportText(const RuntimeError &error)
            error.description();
 }
 
+QString failureReport(const RuntimeError &error)
+{
+    return QStringLiteral("\r\n\r\n") + errorReportText(error) + QLatin1Char(' ');
+}
+
 void reportDataError(const RuntimeError &error, int style)
 {
     CloseRecordset();
@@ -96,20 +101,45 @@ bool tryReload(const std::function<void()> &reload)
     return false;
 }
 
-bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error)
-{
-    return tryCall(write, error);
-}
-
 bool tryWrite(const std::function<bool()> &write, QString *failure)
 {
     std::optional<RuntimeError> error;
-    const bool done = tryWrite(write, error);
-    if (failure) {
-        *failure = error ? QStringLiteral("\r\n\r\n") + errorReportText(*error) + QLatin1Char(' ')
-                         : QString();
-    }
+    const bool done = tryCall(write, error);
+    if (failure)
+        *failure = error ? failureReport(*error) : QString();
     return done;
+}
+
+SaveReads::SaveReads(QString notDone, int style, QString title)
+    : m_notDone(std::move(notDone)), m_style(style), m_title(std::move(title))
+{
+}
+
+bool SaveReads::run(const std::function<void()> &read) const
+{
+    std::optional<RuntimeError> error;
+    if (tryRead(read, error))
+        return true;
+    CloseRecordset();
+    setPointer(Pointer::Default);
+    MsgBox(message(*error), m_style, m_title);
+    return false;
+}
+
+std::optional<CheckFailure> SaveReads::check(const std::function<void()> &read,
+                                             QWidget *field) const
+{
+    std::optional<RuntimeError> error;
+    if (tryRead(read, error))
+        return std::nullopt;
+    CloseRecordset();
+    return CheckFailure{
+        .field = field, .message = message(*error), .style = m_style, .title = m_title};
+}
+
+QString SaveReads::message(const RuntimeError &error) const
+{
+    return m_notDone + failureReport(error);
 }
 
 } // namespace tolvane

@@ -4,6 +4,7 @@
 
 #include "datastore/clsDataStore.h"
 #include "datastore/runtimeerror.h"
+#include "forms/checks.h"
 #include "platform/msgbox.h"
 
 #include <QString>
@@ -24,6 +25,12 @@ RuntimeError missingComponentError();
 QString errorReportText(const RuntimeError &error);
 
 /**
+ * The error's report on lines of its own, to follow a "not saved" message:
+ * a blank line, errorReportText and a blank.
+ */
+QString failureReport(const RuntimeError &error);
+
+/**
  * Reports a read or write of the component that failed: the record set is
  * closed, the pointer restored and the error shown in a box of the style.
  */
@@ -40,9 +47,9 @@ QString readFailureMessage(const QString &description);
 void reportReadFailure(const QString &description);
 
 /**
- * Runs a read inside a check or a save (a look-up, a next number): one that
+ * Runs a read whose failure is told by the error report alone: one that
  * fails is reported by reportDataError in a box of the style, and gives
- * false.
+ * false. The reads of a save go through SaveReads instead.
  */
 bool tryRead(const std::function<void()> &read, int style = vbCritical + vbOKOnly);
 
@@ -73,10 +80,44 @@ bool tryReload(const std::function<void()> &reload);
 bool tryWrite(const std::function<bool()> &write, QString *failure = nullptr);
 
 /**
- * Runs a write of the component as the other tryWrite does, for a window
- * whose message for an error is the error report alone: error receives the
- * error of a write that could not be carried out, and is empty otherwise.
+ * The reads a save makes before its write: the next number it draws, the
+ * look-ups that tell whether a number or a unit is still free. The save has
+ * not been done when one of them fails, so the failure ends it as a failed
+ * write does: the save's "not saved" message followed by failureReport, in
+ * the box the window shows that message in. A read that succeeds and finds
+ * a reason to refuse leaves the refusal to the save.
+ *
+ *     const SaveReads reads(NotSaved, vbCritical);
+ *     const std::optional<QString> number = drawNextNumber(counter, reads);
+ *     if (!number)
+ *         return;
  */
-bool tryWrite(const std::function<bool()> &write, std::optional<RuntimeError> &error);
+class SaveReads
+{
+public:
+    explicit SaveReads(QString notDone, int style = vbCritical + vbOKOnly,
+                       QString title = QString());
+
+    /**
+     * Runs a read of the save: one that fails is reported (the record set
+     * closed, the pointer restored, the message shown) and gives false.
+     */
+    bool run(const std::function<void()> &read) const;
+
+    /**
+     * Runs a read of one of the save's checks: one that fails gives the
+     * check's failure, its message as run() shows it and the focus on the
+     * field; a read that succeeds gives nothing.
+     */
+    std::optional<CheckFailure> check(const std::function<void()> &read, QWidget *field) const;
+
+    /** The save's "not saved" message followed by the error's report. */
+    QString message(const RuntimeError &error) const;
+
+private:
+    QString m_notDone;
+    int m_style;
+    QString m_title;
+};
 
 } // namespace tolvane

@@ -185,9 +185,11 @@ private slots:
 
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QStringLiteral("Error: %1  -  %2")
-                                      .arg(FaultyDataStore::FailureNumber)
-                                      .arg(FaultyDataStore::FailureText));
+        // Not saved, as a failed write says it.
+        QCOMPARE(boxes[0].prompt,
+                 QStringLiteral("Unit  C-01  was NOT saved! \r\n\r\nError: %1  -  %2 ")
+                     .arg(FaultyDataStore::FailureNumber)
+                     .arg(FaultyDataStore::FailureText));
         QCOMPARE(boxes[0].icon(), int(vbCritical));
         QVERIFY(storedUnits(*m_store).isEmpty());
     }

@@ -238,11 +238,13 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
-        // A failed update or look-up shows the error report alone, with no icon.
+        // A failed update or look-up says the unit was not updated, and why.
+        const QString notUpdated =
+            u"Unit Record Was NOT Updated! \r\n\r\n"_s + failureText() + u' ';
         QTest::newRow("update fails") << "UpdateUnit"
-                                      << "A-01" << failureText() << int(vbOKOnly);
+                                      << "A-01" << notUpdated << int(vbCritical);
         QTest::newRow("number look-up fails") << "FindUnitByNumber"
-                                              << "Z-99" << failureText() << int(vbOKOnly);
+                                              << "Z-99" << notUpdated << int(vbCritical);
     }
 
     void failuresShowTheErrorBox()

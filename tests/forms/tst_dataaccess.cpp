@@ -13,6 +13,25 @@ using namespace tolvane;
 using namespace tolvane::testing;
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+/** A read that succeeds (0), fails with its own error (2) or runs out of memory (3). */
+std::function<void()> readOf(int outcome)
+{
+    return [outcome] {
+        // The record set a failing read leaves open is closed by the report.
+        gRecordset = FakeDataStore::rows({u"ID"_s}, {{1}});
+        if (outcome == 2)
+            throw RuntimeError(ErrorNumber::PathFileAccess,
+                               QStringLiteral("Path/File access error"));
+        if (outcome == 3)
+            throw std::bad_alloc();
+    };
+}
+
+} // namespace
+
 class tst_DataAccess : public QObject
 {
     Q_OBJECT
@@ -95,15 +114,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, style);
 
-        const auto read = [outcome] {
-            // The record set a failing read leaves open is closed by the report.
-            gRecordset = FakeDataStore::rows({u"ID"_s}, {{1}});
-            if (outcome == 2)
-                throw RuntimeError(ErrorNumber::PathFileAccess,
-                                   QStringLiteral("Path/File access error"));
-            if (outcome == 3)
-                throw std::bad_alloc();
-        };
+        const auto read = readOf(outcome);
         const bool done = reload ? tryReload(read) : tryRead(read, vbOKOnly);
         QCOMPARE(done, outcome == 0);
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
@@ -113,6 +124,56 @@ private slots:
             QCOMPARE(boxes[0].style, style);
             QVERIFY(!gRecordset);
         }
+        CloseRecordset();
+    }
+
+    void saveReadFailures_data()
+    {
+        QTest::addColumn<bool>("inCheck"); // SaveReads::check, else SaveReads::run
+        QTest::addColumn<int>("outcome");  // 0 read, 2 its own error, 3 out of memory
+        QTest::addColumn<QString>("message");
+        const QString notSaved = u"Statement Record was NOT Saved! "_s;
+        QTest::newRow("a save's read") << false << 0 << QString();
+        QTest::newRow("a save's read fails: not saved, and why")
+            << false << 2 << notSaved + u"\r\n\r\nError: 75  -  Path/File access error "_s;
+        QTest::newRow("a save's read runs out of memory")
+            << false << 3 << notSaved + u"\r\n\r\nError: 7  -  Out of memory "_s;
+        QTest::newRow("a check's read") << true << 0 << QString();
+        QTest::newRow("a check's read fails: the check's failure says not saved, and why")
+            << true << 2 << notSaved + u"\r\n\r\nError: 75  -  Path/File access error "_s;
+    }
+
+    void saveReadFailures()
+    {
+        QFETCH(bool, inCheck);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+
+        const auto read = readOf(outcome);
+        const SaveReads reads(u"Statement Record was NOT Saved! "_s, vbCritical, u" ERROR"_s);
+        QWidget field;
+        if (inCheck) {
+            const std::optional<CheckFailure> failure = reads.check(read, &field);
+            QCOMPARE(failure.has_value(), !message.isEmpty());
+            if (failure) {
+                QCOMPARE(failure->message, message);
+                QCOMPARE(failure->style, int(vbCritical));
+                QCOMPARE(failure->title, u" ERROR"_s);
+                QCOMPARE(failure->field.data(), &field);
+            }
+        } else {
+            QCOMPARE(reads.run(read), message.isEmpty());
+        }
+        const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
+        // A check's failure is shown by the checks, with the others'.
+        QCOMPARE(boxes.size(), message.isEmpty() || inCheck ? 0 : 1);
+        if (!boxes.isEmpty()) {
+            QCOMPARE(boxes[0].prompt, message);
+            QCOMPARE(boxes[0].style, int(vbCritical));
+            QCOMPARE(boxes[0].title, u" ERROR"_s);
+        }
+        if (!message.isEmpty())
+            QVERIFY(!gRecordset);
         CloseRecordset();
     }
 };

@@ -1,4 +1,5 @@
 #include "forms/counters.h"
+#include "forms/dataaccess.h"
 
 #include "common/modGlobal.h"
 #include "platform/msgbox.h"
@@ -21,6 +22,8 @@ RecordsetPtr counterRow(const QString &field, const QVariant &value)
 {
     return FakeDataStore::rows({field}, {{value}});
 }
+
+const QString NotSaved = u"Record was NOT Saved! "_s;
 
 } // namespace
 
@@ -97,7 +100,8 @@ private slots:
         if (fails)
             m_store->failing.insert(operation);
 
-        const std::optional<QString> drawn = tolvane::drawNextNumber(chosen);
+        const std::optional<QString> drawn =
+            tolvane::drawNextNumber(chosen, SaveReads(NotSaved, vbCritical, u" ERROR"_s));
 
         QCOMPARE(drawn.value_or(QString()), number);
         QCOMPARE(m_store->calls, QStringList{operation});
@@ -105,6 +109,10 @@ private slots:
         QCOMPARE(boxes.size(), number.isEmpty() ? 1 : 0);
         if (number.isEmpty()) {
             QCOMPARE(boxes[0].icon(), int(vbCritical));
+            QCOMPARE(boxes[0].title, u" ERROR"_s);
+            // The save was not done: its own message first, then why.
+            QVERIFY2(boxes[0].prompt.startsWith(NotSaved + u"\r\n\r\nError: "_s),
+                     qPrintable(boxes[0].prompt));
             QVERIFY2(boxes[0].prompt.contains(message), qPrintable(boxes[0].prompt));
         }
         QVERIFY(!gRecordset || !gRecordset->isOpen());
@@ -114,10 +122,11 @@ private slots:
     void drawNextNumberWithoutComponent()
     {
         gDataStore.reset();
-        QVERIFY(!tolvane::drawNextNumber(counters::unit()));
+        QVERIFY(!tolvane::drawNextNumber(counters::unit(), SaveReads(NotSaved, vbCritical)));
         const QList<MsgBoxRecord> boxes = MsgBoxScript::takeRecords();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon(), int(vbCritical));
+        QVERIFY2(boxes[0].prompt.startsWith(NotSaved), qPrintable(boxes[0].prompt));
     }
 };
 

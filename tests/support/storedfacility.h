@@ -35,6 +35,30 @@ struct FacilityTexts {
 };
 
 /**
+ * Plain texts for a facility: the profile of the records fixtures, units
+ * A-01 to A-06 of sizes 10X10 and 10X20 in turn, renters Doe and Roe, the
+ * company C-1 on A-02, and the documents as their blanks hold them.
+ */
+inline FacilityTexts plainFacilityTexts()
+{
+    const auto unitNo = [](int i) {
+        return QStringLiteral("A-%1").arg(i, 2, 10, QLatin1Char('0'));
+    };
+    FacilityTexts texts;
+    texts.profile = profile();
+    texts.unitNo = unitNo;
+    texts.unitSize = [](int i) {
+        return i % 2 ? QStringLiteral("10X10") : QStringLiteral("10X20");
+    };
+    texts.renter = [unitNo](const QString &account, int unit, int renter) {
+        return privateAccount(account, unitNo(unit), renter == 1 ? u"Doe" : u"Roe");
+    };
+    texts.company = [unitNo] { return commercialAccount(u"C-1", unitNo(2)); };
+    texts.document = [](TextArray t, bool) { return t; };
+    return texts;
+}
+
+/**
  * A facility of the profile, six units (two let, two vacant, one out of
  * service, one held by a locked-out renter), two private accounts and one
  * commercial, two private statements and one commercial, and a receipt of

@@ -72,25 +72,6 @@ void putBack(Database &db, const QList<KeptTable> &kept)
     db.execute(u"COMMIT"_s);
 }
 
-QString unitNo(int i)
-{
-    return u"A-%1"_s.arg(i, 2, 10, QLatin1Char('0'));
-}
-
-FacilityTexts facilityTexts()
-{
-    FacilityTexts texts;
-    texts.profile = profile();
-    texts.unitNo = unitNo;
-    texts.unitSize = [](int i) { return i % 2 ? u"10X10"_s : u"10X20"_s; };
-    texts.renter = [](const QString &account, int unit, int renter) {
-        return privateAccount(account, unitNo(unit), renter == 1 ? u"Doe" : u"Roe");
-    };
-    texts.company = [] { return commercialAccount(u"C-1", unitNo(2)); };
-    texts.document = [](TextArray t, bool) { return t; };
-    return texts;
-}
-
 /** Picks the first row of every list of the window, as a click does. */
 void pickFirstRows(QWidget *window)
 {
@@ -242,7 +223,7 @@ class tst_ClosedDuringMessage : public QObject
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         useQuickClock();
         m_facility = std::make_unique<StoredFacility>();
-        if (!m_facility->fill(facilityTexts()))
+        if (!m_facility->fill(plainFacilityTexts()))
             return false;
         m_stored = keep(m_facility->store->database());
         m_front->behind = m_facility->store;

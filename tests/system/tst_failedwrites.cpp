@@ -22,6 +22,7 @@
 #include "support/fakedatastore.h"
 #include "support/testinstallation.h"
 #include "support/unitfixtures.h"
+#include "support/writewindows.h"
 
 #include "common/modGlobal.h"
 #include "datastore/records.h"
@@ -48,9 +49,6 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-/** Fills the window as a user would before a save and gives the button that saves. */
-using Prepare = std::function<QAbstractButton *(QWidget *)>;
-
 struct WriteCase {
     QString form;       // the menu's form name, or frmAddBusiness
     QString write;      // the component's operation
@@ -61,66 +59,12 @@ struct WriteCase {
 
 enum Fault { Refused, DiskFull, ReadOnly };
 
-QWidget *makeWindow(const QString &form)
-{
-    if (form == QLatin1String("frmAddBusiness"))
-        return new frmAddBusiness;
-    for (const MenuTarget &item : menuTargets()) {
-        if (item.target == form && item.window)
-            return item.window();
-    }
-    return nullptr;
-}
-
-/** Picks the row of the window's list that shows the text in any column, as a click does. */
-bool pickRow(QWidget *window, const QString &text)
-{
-    for (ReportList *list : window->findChildren<ReportList *>()) {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            for (int column = 0; column < 12; ++column) {
-                if (list->text(row, column) == text) {
-                    list->selectRow(row);
-                    list->pickSelected();
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
-QAbstractButton *button(QWidget *window, const char *name)
-{
-    return window->findChild<QAbstractButton *>(QLatin1String(name));
-}
-
 /** Picks the account in an account update window, then gives its Save. */
 QAbstractButton *pickAndSave(QWidget *w, const QString &account)
 {
     if (!pickRow(w, account))
         return nullptr;
     return qobject_cast<AccountUpdateWindow *>(w)->cmdSave;
-}
-
-/** Picks the row, then gives the button. */
-Prepare pickThen(const QString &row, const char *name)
-{
-    return [row, name](QWidget *w) -> QAbstractButton * {
-        if (!pickRow(w, row))
-            return nullptr;
-        return button(w, name);
-    };
-}
-
-/** Picks the account in a receipt window and types the amount paid. */
-Prepare receiptFor(const QString &account)
-{
-    return [account](QWidget *w) -> QAbstractButton * {
-        if (!pickRow(w, account))
-            return nullptr;
-        qobject_cast<BillingWindow *>(w)->txtBox[5]->setText(u"25"_s);
-        return button(w, "cmdPrint");
-    };
 }
 
 void fillProfile(BusinessProfileForm *form)
@@ -130,19 +74,6 @@ void fillProfile(BusinessProfileForm *form)
     for (int i = 0; i < texts.size(); ++i)
         form->txtBox[i]->setText(texts[i]);
     form->cboBox->setEditText(u".0525"_s);
-}
-
-Prepare newAccount(bool isPrivate)
-{
-    return [isPrivate](QWidget *w) -> QAbstractButton * {
-        auto *window = qobject_cast<frmNewClients *>(w);
-        NewAccountFrame *frame = isPrivate ? window->fraPrivate : window->fraCommercial;
-        for (int i = 0; i <= 10; ++i)
-            frame->txtBox[i]->setText(u"x%1"_s.arg(i));
-        chooseUnit(frame->cboUnit, frame->cboUnit->itemText(0));
-        frame->txtBox[NewAccountFrame::RentalFee]->setText(u"45"_s);
-        return frame->cmdSave;
-    };
 }
 
 QList<WriteCase> writeCases()
@@ -415,11 +346,7 @@ private slots:
             fake->error = RuntimeError(ErrorNumber::DatabaseError, why, u"tolvex"_s);
             fake->throwing.insert(write.write);
             const QString report = u"Error: %1  -  %2"_s.arg(ErrorNumber::DatabaseError).arg(why);
-            // The unit update window shows any error of its save as the error report alone.
-            if (write.form == QLatin1String("frmUpdateUnits"))
-                expected = report;
-            else
-                expected += u"\r\n\r\n"_s + report + u' ';
+            expected += u"\r\n\r\n"_s + report + u' ';
         }
         const QStringList before = entries(window);
         MsgBoxScript::queue(write.answers);
