@@ -10,6 +10,7 @@
 // database another program holds locked is told as in use.
 
 #include "support/keyderivations.h"
+#include "support/lockedbyprocess.h"
 #include "support/testinstallation.h"
 
 #include "datastore/database.h"
@@ -195,47 +196,16 @@ private:
 };
 
 /** The lock taken by another process, which holds it until it is killed. */
-class LockedByProcess : public ExclusiveLock
+class LockedByAnotherProcess : public ExclusiveLock
 {
 public:
-    LockedByProcess(const QString &path, const QString &password)
+    LockedByAnotherProcess(const QString &path, const QString &password) : m_lock(path, password)
     {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(fds[0]);
-            int status = 1;
-            try {
-                auto db = Database::open(path, password);
-                db->executeScript(u"BEGIN EXCLUSIVE; SELECT count(*) FROM tblUnit;"_s);
-                status = ::write(fds[1], "l", 1) == 1 ? 0 : 1;
-                if (status == 0)
-                    ::pause();
-            } catch (const RuntimeError &e) {
-                qWarning("locker: %s", qPrintable(e.description()));
-            }
-            ::_exit(status);
-        }
-        ::close(fds[1]);
-        char locked = 0;
-        m_locked = m_pid > 0 && ::read(fds[0], &locked, 1) == 1;
-        ::close(fds[0]);
     }
-    ~LockedByProcess() override
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-    }
-    bool locked() const override { return m_locked; }
+    bool locked() const override { return m_lock.locked(); }
 
 private:
-    pid_t m_pid = -1;
-    bool m_locked = false;
+    tolvane::testing::LockedByProcess m_lock;
 };
 
 } // namespace
@@ -579,7 +549,7 @@ void tst_SharedConnection::lockedDatabaseToldAsInUse()
     {
         std::unique_ptr<ExclusiveLock> lock;
         if (byProcess)
-            lock = std::make_unique<LockedByProcess>(inst.databasePath(), inst.password());
+            lock = std::make_unique<LockedByAnotherProcess>(inst.databasePath(), inst.password());
         else
             lock = std::make_unique<LockedByConnection>(inst.databasePath(), inst.password());
         QVERIFY(lock->locked());
