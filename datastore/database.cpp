@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <fcntl.h>
@@ -737,17 +738,13 @@ Database::~Database()
     sqlite3_close_v2(m_db);
 }
 
-void Database::fail(const QString &what) const
+void Database::fail() const
 {
-    // The failure's code and message are the connection's until it is let go.
-    const Hold hold(*this);
     m_lastError = sqlite3_extended_errcode(m_db);
     // A lock held past the wait is told as at an opening, in a read or a write alike.
     if (isLocked(m_lastError))
         failInUse(sqliteMessage(m_db));
-    throw RuntimeError(ErrorNumber::DatabaseError,
-                       what.isEmpty() ? sqliteMessage(m_db)
-                                      : QStringLiteral("%1: %2").arg(what, sqliteMessage(m_db)));
+    throw RuntimeError(ErrorNumber::DatabaseError, sqliteMessage(m_db));
 }
 
 std::unique_ptr<Database> Database::open(const QString &path, const QString &password)
@@ -826,29 +823,15 @@ std::shared_ptr<Database> Database::openShared(const QString &path, const QStrin
     SharedConnections &shared = sharedConnections();
     const FileStatus file = statusOf(path);
     QByteArray key = password.toUtf8();
+    const auto wipeKey = qScopeGuard([&key] { wipe(key); });
     if (file.valid && !key.isEmpty()) {
         if (std::shared_ptr<Database> db = shared.find(path, file, key)) {
-            bool passes = false;
-            try {
-                passes = db->passesOpeningChecks(file);
-            } catch (...) {
-                wipe(key);
-                throw;
-            }
-            if (passes) {
-                wipe(key);
+            if (db->passesOpeningChecks(file))
                 return db;
-            }
             shared.remove(db.get());
         }
     }
-    std::shared_ptr<Database> db;
-    try {
-        db = open(path, password);
-    } catch (...) {
-        wipe(key);
-        throw;
-    }
+    std::shared_ptr<Database> db = open(path, password);
     // Shared only when the path named one file all the while: a file put in
     // its place meanwhile may be what the connection holds.
     const FileStatus opened = statusOf(path);
@@ -859,7 +842,6 @@ std::shared_ptr<Database> Database::openShared(const QString &path, const QStrin
             db->m_checked = file;
         shared.add({path, file, std::move(key), callingThread(), db, db.get()});
     }
-    wipe(key);
     return db;
 }
 
@@ -915,9 +897,9 @@ RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
     const Hold hold(*this);
     Statement stmt(m_db, sql);
     if (!stmt.ok())
-        fail(QString());
+        fail();
     if (!stmt.bind(values))
-        fail(QString());
+        fail();
 
     sqlite3_stmt *s = stmt.get();
     const int columns = sqlite3_column_count(s);
@@ -949,7 +931,7 @@ RecordsetPtr Database::query(const QString &sql, const QVariantList &values)
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            fail(QString());
+            fail();
         QVariantList row(columns);
         QVariant *cell = row.data();
         for (int i = 0; i < columns; ++i)
@@ -967,30 +949,24 @@ int Database::execute(const QString &sql, const QVariantList &values)
     const Hold hold(*this);
     Statement stmt(m_db, sql);
     if (!stmt.ok())
-        fail(QString());
+        fail();
     if (!stmt.bind(values))
-        fail(QString());
+        fail();
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        fail(QString());
+        fail();
     return sqlite3_changes(m_db);
 }
 
 void Database::executeScript(const QString &sql)
 {
     const Hold hold(*this);
-    char *error = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        m_lastError = sqlite3_extended_errcode(m_db);
-        const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
-        sqlite3_free(error);
-        if (isLocked(m_lastError))
-            failInUse(msg);
-        throw RuntimeError(ErrorNumber::DatabaseError, msg);
-    }
+    // The connection's message is the one sqlite3_exec would hand out.
+    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
 }
 
 namespace

@@ -193,9 +193,9 @@ public:
     };
 
     /**
-     * A write transaction, which holds the connection: begun immediately (so no other connection can
-     * slip a write in between a read and the write that depends on it),
-     * committed by commit(), rolled back when it goes out of scope without.
+     * A write transaction, which holds the connection: begun immediately (so no other connection
+     * can slip a write in between a read and the write that depends on it), committed by commit(),
+     * rolled back when it goes out of scope without.
      */
     class Transaction
     {
@@ -238,7 +238,8 @@ public:
 
 private:
     Database(sqlite3 *db, QString path);
-    [[noreturn]] void fail(const QString &what) const;
+    /** Throws for the failure SQLite has just reported on the connection, under a Hold. */
+    [[noreturn]] void fail() const;
     /**
      * Whether the shared connection can be handed out again as it is, the
      * file's status being as given; throws when another program holds the

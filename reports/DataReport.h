@@ -20,10 +20,11 @@ class Database;
  * conReport is the program's connection to the database file
  * (Database::openShared() of the thread that runs the reports), taken on the
  * first command run and held to the end of the run. The components keep one
- * of their own: the component library carries its own data layer. It never keeps the file busy:
- * every result is read whole and its statement finished at once, and no transaction is ever begun
- * on it, so a component can write between two reports (on this connection or another) and the next
- * run sees the write.
+ * of their own: the component library carries its own data layer. It never
+ * keeps the file busy: every result is read whole and its statement finished
+ * at once, and no transaction is ever begun on it, so a component can write
+ * between two reports (on this connection or another) and the next run sees
+ * the write.
  */
 class DataReport
 {

@@ -117,7 +117,8 @@ QString integrityOf(const QString &path, const QString &password)
 bool handedOutUnread(const TestInstallation &inst)
 {
     QThread::msleep(Database::ChangeTimeMargin + 200);
-    const std::shared_ptr<Database> first = Database::openShared(inst.databasePath(), inst.password());
+    const std::shared_ptr<Database> first =
+        Database::openShared(inst.databasePath(), inst.password());
     int statements = 0;
     sqlite3_trace_v2(
         first->handle(), SQLITE_TRACE_STMT,
@@ -199,9 +200,7 @@ private:
 class LockedByAnotherProcess : public ExclusiveLock
 {
 public:
-    LockedByAnotherProcess(const QString &path, const QString &password) : m_lock(path, password)
-    {
-    }
+    LockedByAnotherProcess(const QString &path, const QString &password) : m_lock(path, password) {}
     bool locked() const override { return m_lock.locked(); }
 
 private:
@@ -288,10 +287,10 @@ namespace
 enum class Components {
     EachItsOwn,      // each thread makes its own, the second while the first is open
     MadeByOneThread, // one thread makes both, then two others use one each
-    OfAnEndedThread, // a thread makes one and ends; this thread uses it while a new one makes its own
+    OfAnEndedThread, // one made on a thread that ended, used while a new thread makes its own
 };
 
-/** One thread's saves: what the component acknowledged, what it refused, the error that ended them. */
+/** One thread's saves: those acknowledged and refused, and the error that ended them. */
 struct Saves {
     QSet<QString> acknowledged; // "UnitID UnitNo"
     int refused = 0;
@@ -438,8 +437,7 @@ void tst_SharedConnection::threadsSavingSideBySide()
               int(saves[0].acknowledged.size()), int(saves[1].acknowledged.size()),
               saves[0].refused, saves[1].refused, int(stored.size()));
         QVERIFY(!saves[0].acknowledged.isEmpty() && !saves[1].acknowledged.isEmpty());
-        QCOMPARE(saves[0].acknowledged.size() + saves[1].acknowledged.size(),
-                 acknowledged.size());
+        QCOMPARE(saves[0].acknowledged.size() + saves[1].acknowledged.size(), acknowledged.size());
         QCOMPARE(stored, acknowledged);
         QCOMPARE(integrityOf(inst.databasePath(), inst.password()), u"ok"_s);
     }

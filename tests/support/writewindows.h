@@ -8,6 +8,7 @@
 #include "accounts/newaccountframe.h"
 #include "billing/billingwindow.h"
 #include "facility/frmAddBusiness.h"
+#include "facility/frmAddUnits.h"
 #include "forms/reportlist.h"
 #include "forms/textbox.h"
 #include "shell/menudispatch.h"
@@ -78,6 +79,18 @@ inline Prepare receiptFor(const QString &account)
             return nullptr;
         qobject_cast<BillingWindow *>(w)->txtBox[5]->setText(QStringLiteral("25"));
         return button(w, "cmdPrint");
+    };
+}
+
+/** Types unit C-01, size 10X10, rate 30.00 into the add-units window. */
+inline Prepare newUnit()
+{
+    return [](QWidget *w) -> QAbstractButton * {
+        auto *window = qobject_cast<frmAddUnits *>(w);
+        window->txtBox[0]->setText(QStringLiteral("C-01"));
+        window->txtBox[1]->setText(QStringLiteral("10X10"));
+        window->txtBox[2]->setText(QStringLiteral("30.00"));
+        return window->cmdSave;
     };
 }
 

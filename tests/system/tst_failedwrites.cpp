@@ -89,17 +89,7 @@ QList<WriteCase> writeCases()
         {u"frmUpdateBusiness"_s, u"UpdateBusinessProfile"_s,
          u"Business Information was NOT Saved!  "_s, yes,
          [](QWidget *w) { return button(w, "cmdSave"); }},
-        {u"frmAddUnits"_s,
-         u"AddUnit"_s,
-         u"Unit  C-01  was NOT saved! "_s,
-         {},
-         [](QWidget *w) -> QAbstractButton * {
-             auto *window = qobject_cast<frmAddUnits *>(w);
-             window->txtBox[0]->setText(u"C-01"_s);
-             window->txtBox[1]->setText(u"10X10"_s);
-             window->txtBox[2]->setText(u"30.00"_s);
-             return window->cmdSave;
-         }},
+        {u"frmAddUnits"_s, u"AddUnit"_s, u"Unit  C-01  was NOT saved! "_s, {}, newUnit()},
         {u"frmUpdateUnits"_s,
          u"UpdateUnit"_s,
          u"Unit Record Was NOT Updated! "_s,

@@ -98,14 +98,7 @@ QList<LockedWrite> lockedWrites()
          },
          u"tblBusiness ~1"_s},
         {u"add units: Save"_s, u"frmAddUnits"_s, u"Unit  C-01  was NOT saved! "_s, critical, none,
-         [](QWidget *w) -> QAbstractButton * {
-             auto *window = qobject_cast<frmAddUnits *>(w);
-             window->txtBox[0]->setText(u"C-01"_s);
-             window->txtBox[1]->setText(u"10X10"_s);
-             window->txtBox[2]->setText(u"30.00"_s);
-             return window->cmdSave;
-         },
-         u"tblUnit +1, Unit+1"_s, u"tblUnit"_s, u"U"_s, u"Unit"_s},
+         newUnit(), u"tblUnit +1, Unit+1"_s, u"tblUnit"_s, u"U"_s, u"Unit"_s},
         {u"update units: Save, number kept"_s, u"frmUpdateUnits"_s,
          u"Unit Record Was NOT Updated! "_s, critical, none, unitUpdate(unitNo(3), u"20X20"_s),
          u"tblUnit ~1"_s},
